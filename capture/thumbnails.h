@@ -1,0 +1,21 @@
+#pragma once
+// Live thumbnails of the slots' shows, the monitor lists and the enlarged view.
+#include <QObject>
+
+namespace lx {
+class Form1;
+
+class Thumbnails : public QObject {
+    Q_OBJECT
+public:
+    explicit Thumbnails(Form1& form);
+    ~Thumbnails() override;
+
+    void GetMonitors();
+    void clearPrimaryThumbnail(); // picture of PowerPointShot001 emptied
+
+private:
+    Form1& f;
+};
+
+} // namespace lx

@@ -1,0 +1,23 @@
+#include "platform/fake/fakes.h"
+
+namespace lx::fake {
+
+Dispatch FakeAutomation::getActiveObject(const QString& progId) {
+    if (!running) throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
+    return Dispatch(running, QStringLiteral("/Application"));
+}
+
+Dispatch FakeAutomation::createObject(const QString& progId) {
+    if (!canStart || !factory)
+        throw AutomationError(QStringLiteral("Server execution failed, ProgID: \"%1\"").arg(progId));
+    ++starts;
+    running = factory();
+    return Dispatch(running, QStringLiteral("/Application"));
+}
+
+std::unique_ptr<EventSubscription> FakeAutomation::subscribe(const Dispatch& app, AutomationEvents& sink) {
+    if (!subscriber) throw AutomationError(QStringLiteral("Events are not supported"));
+    return subscriber(app, sink);
+}
+
+} // namespace lx::fake

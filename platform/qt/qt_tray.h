@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/tray.h"
+
+#include <QSystemTrayIcon>
+
+namespace lx {
+
+class QtTray : public Tray {
+public:
+    QtTray();
+    bool available() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    void show(const QIcon& icon) override;
+    void hide() override { icon_.hide(); }
+    bool visible() override { return icon_.isVisible(); }
+
+private:
+    QSystemTrayIcon icon_;
+};
+
+} // namespace lx

@@ -1,0 +1,2 @@
+// placeholder until the presentation model lands
+namespace lx::slidehost {}

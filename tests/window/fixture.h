@@ -1,0 +1,31 @@
+#pragma once
+// A main window on fake services. The host is the in-process presentation model once a test
+// installs it through `automation.factory` / `automation.running`.
+#include "app/form1.h"
+#include "platform/fake/fakes.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lx::test {
+
+struct FakePlatform {
+    fake::FakeAutomation automation;
+    fake::FakeWindowSystem windows;
+    fake::FakeHotkeyService hotkeys;
+    fake::FakeScreen screen;
+    fake::FakeShell shell;
+    fake::FakeSound sound;
+    fake::FakeDebugLog log;
+    fake::FakePaths paths;
+    fake::FakeDialogs dialogs;
+    fake::FakeTray tray;
+    QTemporaryDir home;
+    Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    FakePlatform() { paths.documents = home.path() + QStringLiteral("/Documents"); }
+};
+
+// Builds the window (running its start-up) on `fp`.
+inline std::unique_ptr<Form1> makeForm(FakePlatform& fp) { return std::make_unique<Form1>(fp.platform); }
+
+} // namespace lx::test

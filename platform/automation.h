@@ -108,6 +108,13 @@ public:
     virtual ~EventSubscription() = default;
 };
 
+// A host that raises the Application's events (the in-process model, a D-Bus connection).
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual std::unique_ptr<EventSubscription> subscribe(AutomationEvents& sink) = 0;
+};
+
 // Attaching to a program by its identifier ("PowerPoint.Application").
 class Automation {
 public:

@@ -16,8 +16,9 @@ Dispatch FakeAutomation::createObject(const QString& progId) {
 }
 
 std::unique_ptr<EventSubscription> FakeAutomation::subscribe(const Dispatch& app, AutomationEvents& sink) {
-    if (!subscriber) throw AutomationError(QStringLiteral("Events are not supported"));
-    return subscriber(app, sink);
+    auto* source = dynamic_cast<EventSource*>(app.host().get());
+    if (!source) throw AutomationError(QStringLiteral("Events are not supported"));
+    return source->subscribe(sink);
 }
 
 } // namespace lx::fake

@@ -172,9 +172,8 @@ public:
 
     Dispatch getActiveObject(const QString& progId) override;
     Dispatch createObject(const QString& progId) override;
+    // Subscribes through the host's own EventSource.
     std::unique_ptr<EventSubscription> subscribe(const Dispatch& app, AutomationEvents& sink) override;
-    // Hooks the in-process host calls to raise events; set by the host model's adapter.
-    std::function<std::unique_ptr<EventSubscription>(const Dispatch&, AutomationEvents&)> subscriber;
 };
 
 } // namespace lx::fake

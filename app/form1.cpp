@@ -29,8 +29,8 @@ Form1::Form1(Platform& p, QWidget* parent) : QMainWindow(parent), platform(p) {
     setWindowTitle(QLatin1String(ApplicationTitle));
     buildFrame(*this);
     setFixedSize(1168, 798);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     shell = std::make_unique<AppShell>(*this);
     link = std::make_unique<PowerPointLink>(*this);
@@ -90,7 +90,9 @@ void Form1::FormCreate() {
     shell->showInfoPanelAtStart();
 }
 
-void Form1::LogMe(const QString& text) { platform.log.write(text); }
+void Form1::LogMe(const QString& text) {
+    platform.log.write(text);
+}
 
 void Form1::Goaway() {
     if (auto* sink = findChild<QLineEdit*>(QStringLiteral("Edit3"))) sink->setFocus(Qt::OtherFocusReason);

@@ -35,8 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
     return l;
 }
 
-ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption,
-                         Border border, const QString& hint)
+ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w, int h,
+                         const QString& caption, Border border, const QString& hint)
     : QPushButton(caption, parent), border_(border) {
     setObjectName(QLatin1String(name));
     setGeometry(x, y, w, h);

@@ -13,7 +13,8 @@ void Hotkeys::Button4Click() {}
 void Hotkeys::activate() {}
 void Hotkeys::deactivate() {}
 void Hotkeys::unregisterAll() {
-    for (int id = 1; id <= 7; ++id) f.platform.hotkeys.unregisterHotKey(id);
+    for (int id = 1; id <= 7; ++id)
+        f.platform.hotkeys.unregisterHotKey(id);
 }
 void Hotkeys::onHotkey(int) {}
 

@@ -11,10 +11,10 @@ public:
     explicit Hotkeys(Form1& form);
     ~Hotkeys() override;
 
-    void fillEditors();                 // stored values -> editors
+    void fillEditors(); // stored values -> editors
     void setEditorsEnabled(bool on);
     void Button4Click();
-    void activate();                    // editors -> stored values, register ids 1..7
+    void activate(); // editors -> stored values, register ids 1..7
     void deactivate();
     void unregisterAll();
     void onHotkey(int id);

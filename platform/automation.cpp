@@ -3,8 +3,12 @@
 namespace lx {
 
 namespace {
-[[noreturn]] void mismatch() { throw AutomationError(QStringLiteral("Type mismatch")); }
-[[noreturn]] void noObject() { throw AutomationError(QStringLiteral("Object required")); }
+[[noreturn]] void mismatch() {
+    throw AutomationError(QStringLiteral("Type mismatch"));
+}
+[[noreturn]] void noObject() {
+    throw AutomationError(QStringLiteral("Object required"));
+}
 } // namespace
 
 Dispatch Dispatch::resolve(const QString& chain, QString& last) const {
@@ -43,12 +47,18 @@ QString Variant::toString() const {
     return std::visit(
         [](const auto& v) -> QString {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return QString();
-            else if constexpr (std::is_same_v<T, bool>) return v ? QStringLiteral("True") : QStringLiteral("False");
-            else if constexpr (std::is_same_v<T, qint32>) return QString::number(v);
-            else if constexpr (std::is_same_v<T, double>) return QString::number(v);
-            else if constexpr (std::is_same_v<T, QString>) return v;
-            else mismatch();
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return QString();
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? QStringLiteral("True") : QStringLiteral("False");
+            else if constexpr (std::is_same_v<T, qint32>)
+                return QString::number(v);
+            else if constexpr (std::is_same_v<T, double>)
+                return QString::number(v);
+            else if constexpr (std::is_same_v<T, QString>)
+                return v;
+            else
+                mismatch();
         },
         v_);
 }
@@ -57,9 +67,12 @@ qint32 Variant::toInt() const {
     return std::visit(
         [](const auto& v) -> qint32 {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return 0;
-            else if constexpr (std::is_same_v<T, bool>) return v ? -1 : 0;
-            else if constexpr (std::is_same_v<T, qint32>) return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return 0;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? -1 : 0;
+            else if constexpr (std::is_same_v<T, qint32>)
+                return v;
             else if constexpr (std::is_same_v<T, double>) {
                 if (!(v >= -2147483648.5 && v < 2147483647.5)) mismatch();
                 return qint32(qRound64(v));
@@ -68,7 +81,8 @@ qint32 Variant::toInt() const {
                 const int n = v.trimmed().toInt(&ok);
                 if (!ok) mismatch();
                 return n;
-            } else mismatch();
+            } else
+                mismatch();
         },
         v_);
 }

@@ -42,7 +42,8 @@ public:
 class Dispatch {
 public:
     Dispatch() = default;
-    Dispatch(std::shared_ptr<AutomationHost> host, QString path) : host_(std::move(host)), path_(std::move(path)) {}
+    Dispatch(std::shared_ptr<AutomationHost> host, QString path)
+        : host_(std::move(host)), path_(std::move(path)) {}
 
     bool isNull() const { return !host_; }
     const QString& path() const { return path_; }
@@ -56,7 +57,9 @@ public:
     // get() that must yield an object.
     Dispatch object(const QString& member, const QList<Variant>& args = {}) const;
 
-    friend bool operator==(const Dispatch& a, const Dispatch& b) { return a.host_ == b.host_ && a.path_ == b.path_; }
+    friend bool operator==(const Dispatch& a, const Dispatch& b) {
+        return a.host_ == b.host_ && a.path_ == b.path_;
+    }
 
 private:
     Dispatch resolve(const QString& chain, QString& last) const;

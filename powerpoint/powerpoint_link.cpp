@@ -22,6 +22,8 @@ void PowerPointLink::destroyEventComponent() {}
 void PowerPointLink::CheckPowerPointTimerTimer() {}
 void PowerPointLink::dropFiles(const QStringList&) {}
 void PowerPointLink::AddFile(const QString&) {}
-bool PowerPointLink::IsSupportedFileType(const QString&) { return false; }
+bool PowerPointLink::IsSupportedFileType(const QString&) {
+    return false;
+}
 
 } // namespace lx

@@ -12,7 +12,9 @@ public:
     Dispatch createObject(const QString& progId) override {
         throw AutomationError(QStringLiteral("Server execution failed: ") + progId);
     }
-    std::unique_ptr<EventSubscription> subscribe(const Dispatch&, AutomationEvents&) override { return nullptr; }
+    std::unique_ptr<EventSubscription> subscribe(const Dispatch&, AutomationEvents&) override {
+        return nullptr;
+    }
 };
 
 } // namespace lx

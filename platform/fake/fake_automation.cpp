@@ -3,7 +3,8 @@
 namespace lx::fake {
 
 Dispatch FakeAutomation::getActiveObject(const QString& progId) {
-    if (!running) throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
+    if (!running)
+        throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
     return Dispatch(running, QStringLiteral("/Application"));
 }
 

@@ -146,7 +146,8 @@ public:
     std::vector<QRect> monitors() override { return mons; }
     QRect virtualScreen() override {
         QRect r;
-        for (const auto& m : mons) r = r.united(m);
+        for (const auto& m : mons)
+            r = r.united(m);
         return r;
     }
     int depth() override { return bitsPerPixel; }

@@ -16,8 +16,8 @@ LinuxPlatform::LinuxPlatform()
       shell_(std::make_unique<ProcessShell>()), sound_(std::make_unique<WavSound>()),
       log_(std::make_unique<StderrDebugLog>()), paths_(std::make_unique<XdgPaths>()),
       dialogs_(std::make_unique<QtDialogs>()), tray_(std::make_unique<QtTray>()) {
-    platform_.reset(new Platform{*automation_, *windows_, *hotkeys_, *screen_, *shell_,
-                                 *sound_,      *log_,     *paths_,   *dialogs_, *tray_});
+    platform_.reset(new Platform{*automation_, *windows_, *hotkeys_, *screen_, *shell_, *sound_, *log_,
+                                 *paths_, *dialogs_, *tray_});
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -13,11 +13,14 @@ void StderrDebugLog::write(const QString& text) {
 
 QString XdgPaths::documentsFolder() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
     return p;
 }
 
-void ProcessShell::open(const QString& target) { QProcess::startDetached(QStringLiteral("xdg-open"), {target}); }
+void ProcessShell::open(const QString& target) {
+    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
 
 void WavSound::play(const QString&) {}
 

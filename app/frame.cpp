@@ -92,6 +92,7 @@ void buildFrame(Form1& form) {
     pal.setColor(QPalette::Window, Back);
     client->setPalette(pal);
     client->setFont(tahoma(11));
+    client->setFixedSize(1168, 798);
     form.setCentralWidget(client);
 
     // Title strip.

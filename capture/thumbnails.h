@@ -4,6 +4,8 @@
 
 namespace lx {
 class Form1;
+class Form2;
+class IntervalTimer;
 
 class Thumbnails : public QObject {
     Q_OBJECT
@@ -14,8 +16,13 @@ public:
     void GetMonitors();
     void clearPrimaryThumbnail(); // picture of PowerPointShot001 emptied
 
+    void ScreenShotTimer001Timer();
+    void ScreenShotTimer002Timer();
+
 private:
     Form1& f;
+    IntervalTimer* timer001_;
+    IntervalTimer* timer002_;
 };
 
 } // namespace lx

@@ -3,16 +3,22 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
+
 namespace lx {
 class Form1;
 
 class Settings : public QObject {
     Q_OBJECT
 public:
+    // The sections of the settings band, each with its unsaved marker.
+    enum class Section { Hotkeys, Resizing, Screenshots }; // Image1, Image2, Image4
+
     explicit Settings(Form1& form);
 
     QString IniFilePath() const;
     void Readini();
+    // Throws std::runtime_error with the user's text when a key cannot be written; keys before it stay.
     void Writeini();
     void Button5Click();
     void Image1Click();
@@ -23,7 +29,18 @@ public:
     void EnableResizingAtStartClick();
     void FiledirChange();
 
+    // Shows the section's marker (and enables Button5): any change in a section calls this.
+    void markChanged(Section section);
+    // True while at least one marker is shown, also when the window itself is hidden.
+    bool anyUnsaved() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QLabel* marker(Section section) const;
+    void hideMarkers();
+
     Form1& f;
 };
 

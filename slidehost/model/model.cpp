@@ -1,2 +1,0 @@
-// placeholder until the presentation model lands
-namespace lx::slidehost {}

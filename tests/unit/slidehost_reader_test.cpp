@@ -1,0 +1,357 @@
+#include "slidehost/model/application.h"
+#include "slidehost/model/pptx_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <array>
+
+using namespace lx;
+using namespace lx::slidehost;
+
+namespace {
+
+QString sourceDir() {
+    const QByteArray env = qgetenv("LX_SOURCE");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    for (QDir d = QDir::current();;) { // run by hand from inside the tree
+        if (d.exists(QStringLiteral("samples"))) return d.path();
+        if (!d.cdUp()) return QStringLiteral(".");
+    }
+}
+QString sample(const char* name) {
+    return sourceDir() + QStringLiteral("/samples/") + QString::fromUtf8(name);
+}
+QString fixture(const char* name) {
+    return sourceDir() + QStringLiteral("/tests/fixtures/") + QString::fromUtf8(name);
+}
+
+void le(QByteArray& b, quint64 v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+QByteArray rawDeflate(const QByteArray& in) {
+    z_stream zs{};
+    deflateInit2(&zs, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(in.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+// A zip written here, so tests can lie in any field.
+struct ZipPart {
+    QString name;
+    QByteArray data;
+    qint64 declaredSize = -1; // -1: the true size
+    quint32 crcXor = 0;       // flips CRC bits
+};
+
+QByteArray makeZip(const std::vector<ZipPart>& parts, qint64 dirOffsetShift = 0, qint64 localShift = 0) {
+    QByteArray body, dir;
+    for (const auto& p : parts) {
+        const QByteArray packed = rawDeflate(p.data);
+        const quint32 crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(p.data.constData()), uInt(p.data.size()))) ^
+            p.crcXor;
+        const quint64 size = p.declaredSize >= 0 ? quint64(p.declaredSize) : quint64(p.data.size());
+        const QByteArray name = p.name.toUtf8();
+        const quint64 offset = quint64(body.size());
+        QByteArray h;
+        le(h, 0x04034b50, 4), le(h, 20, 2), le(h, 0, 2), le(h, 8, 2), le(h, 0, 4), le(h, crc, 4);
+        le(h, quint64(packed.size()), 4), le(h, size, 4), le(h, quint64(name.size()), 2), le(h, 0, 2);
+        body += h + name + packed;
+        QByteArray c;
+        le(c, 0x02014b50, 4), le(c, 20, 2), le(c, 20, 2), le(c, 0, 2), le(c, 8, 2), le(c, 0, 4),
+            le(c, crc, 4);
+        le(c, quint64(packed.size()), 4), le(c, size, 4), le(c, quint64(name.size()), 2), le(c, 0, 2);
+        le(c, 0, 2), le(c, 0, 2), le(c, 0, 2), le(c, 0, 4), le(c, quint64(qint64(offset) + localShift), 4);
+        dir += c + name;
+    }
+    QByteArray end;
+    le(end, 0x06054b50, 4), le(end, 0, 2), le(end, 0, 2), le(end, parts.size(), 2), le(end, parts.size(), 2);
+    le(end, quint64(dir.size()), 4), le(end, quint64(body.size() + dirOffsetShift), 4), le(end, 0, 2);
+    return body + dir + end;
+}
+
+const char* kP = "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+const char* kRelType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+QByteArray relsXml(const std::vector<std::array<QString, 3>>& rels) {
+    QByteArray out = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (const auto& r : rels)
+        out += QStringLiteral("<Relationship Id=\"%1\" Type=\"%2%3\" Target=\"%4\"/>")
+                   .arg(r[0], QString::fromLatin1(kRelType), r[1], r[2])
+                   .toUtf8();
+    return out + "</Relationships>";
+}
+
+QByteArray presentationXml(int slides) {
+    QByteArray ids;
+    for (int i = 1; i <= slides; ++i)
+        ids += QStringLiteral("<p:sldId id=\"%1\" r:id=\"rId%2\"/>").arg(255 + i).arg(i).toUtf8();
+    return QByteArray("<p:presentation ") + kP + "><p:sldIdLst>" + ids + "</p:sldIdLst></p:presentation>";
+}
+
+QByteArray slideXml(const QByteArray& inner = {}) {
+    return QByteArray("<p:sld ") + kP + "><p:cSld/>" + inner + "</p:sld>";
+}
+
+// A small valid package of `slides` slides; tests replace or drop parts of it.
+std::vector<ZipPart> basicParts(int slides, const QByteArray& props = {}) {
+    std::vector<ZipPart> parts;
+    parts.push_back({"_rels/.rels", relsXml({{"rId1", "officeDocument", "ppt/presentation.xml"}})});
+    parts.push_back({"ppt/presentation.xml", presentationXml(slides)});
+    std::vector<std::array<QString, 3>> rels;
+    for (int i = 1; i <= slides; ++i)
+        rels.push_back(
+            {QStringLiteral("rId%1").arg(i), "slide", QStringLiteral("slides/slide%1.xml").arg(i)});
+    rels.push_back({"rIdP", "presProps", "presProps.xml"});
+    parts.push_back({"ppt/_rels/presentation.xml.rels", relsXml(rels)});
+    if (!props.isEmpty()) parts.push_back({"ppt/presProps.xml", props});
+    for (int i = 1; i <= slides; ++i)
+        parts.push_back({QStringLiteral("ppt/slides/slide%1.xml").arg(i), slideXml()});
+    return parts;
+}
+
+void setPart(std::vector<ZipPart>& parts, const QString& name, const QByteArray& data) {
+    for (auto& p : parts)
+        if (p.name == name) {
+            p.data = data;
+            return;
+        }
+    parts.push_back({name, data});
+}
+
+QByteArray showPr(const QByteArray& inner) {
+    return QByteArray("<p:presentationPr ") + kP + "><p:showPr>" + inner + "</p:showPr></p:presentationPr>";
+}
+
+QByteArray clickTiming(int clicks, const QByteArray& wrapBegin = {}, const QByteArray& wrapEnd = {}) {
+    QByteArray pars;
+    for (int i = 0; i < clicks; ++i)
+        pars += "<p:par><p:cTn id=\"9\" nodeType=\"clickEffect\" presetClass=\"entr\"/></p:par>"
+                "<p:par><p:cTn id=\"10\" nodeType=\"withEffect\" presetClass=\"entr\"/></p:par>";
+    return wrapBegin + "<p:timing><p:tnLst><p:par><p:cTn nodeType=\"tmRoot\"><p:childTnLst>" + pars +
+           "</p:childTnLst></p:cTn></p:par></p:tnLst></p:timing>" + wrapEnd;
+}
+
+class Files {
+public:
+    QString write(const QString& name, const QByteArray& data) {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return path;
+    }
+    QString zip(const QString& name, const std::vector<ZipPart>& parts, qint64 dirShift = 0,
+                qint64 localShift = 0) {
+        return write(name, makeZip(parts, dirShift, localShift));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QString readFailure(const QString& path) {
+    try {
+        readPresentationFile(path);
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<read>");
+}
+
+} // namespace
+
+TEST(SlidehostReader, ReadsRealAndSampleFiles) {
+    struct Case {
+        QString path;
+        int slides, showType;
+        std::vector<int> builds;
+    };
+    const std::vector<Case> cases = {
+        {fixture("lo74-plain-3-slides.pptx"), 3, 1, {0, 0, 0}},
+        {fixture("lo74-builds-5-slides-slide2-two-click-builds.pptx"), 5, 1, {0, 2, 0, 0, 0}},
+        {sample("speaker-3-slides.pptx"), 3, 1, {0, 0, 0}},
+        {sample("speaker-5-slides-builds.pptx"), 5, 1, {0, 2, 0, 1, 0}},
+        {sample("kiosk-4-slides.ppsx"), 4, 3, {0, 0, 0, 0}},
+        {sample("window-2-slides.pptx"), 2, 4, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            const PresentationContent got = readPresentationFile(c.path);
+            EXPECT_EQ(got.slides, c.slides);
+            EXPECT_EQ(got.showType, c.showType);
+            EXPECT_EQ(got.builds, c.builds);
+        } catch (const FileError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+TEST(SlidehostReader, ReadsWhatOtherWritersVary) {
+    Files f;
+    struct Case {
+        const char* what;
+        std::vector<ZipPart> parts;
+        int slides, showType;
+        std::vector<int> builds;
+    };
+    std::vector<Case> cases;
+    {
+        auto p = basicParts(3, showPr("<p:kiosk/>"));
+        setPart(p, "ppt/slides/slide1.xml", slideXml("<!--first-->"));
+        setPart(p, "ppt/slides/slide3.xml", slideXml(clickTiming(3)));
+        // Order is the slide list's, not the part names': slide 1 of the list is slide3.xml.
+        setPart(p, "ppt/_rels/presentation.xml.rels",
+                relsXml({{"rId1", "slide", "slides/slide3.xml"},
+                         {"rId2", "slide", "/ppt/slides/slide2.xml"},
+                         {"rId3", "slide", "./slides/../slides/slide1.xml"},
+                         {"rIdP", "presProps", "presProps.xml"}}));
+        cases.push_back({"order, absolute and dotted targets, kiosk", p, 3, 3, {3, 0, 0}});
+    }
+    {
+        auto p = basicParts(1, QByteArray("<x:presentationPr xmlns:x=\"http://schemas.openxmlformats.org/"
+                                          "presentationml/2006/main\"><x:showPr><x:browse/></x:showPr>"
+                                          "</x:presentationPr>"));
+        cases.push_back({"another prefix, window", p, 1, 4, {0}});
+    }
+    {
+        auto p = basicParts(2, showPr("<p:present/>"));
+        setPart(
+            p, "ppt/slides/slide1.xml",
+            slideXml("<p:timing><p:bldLst><p:bldP spid=\"2\"/><p:bldP spid=\"3\"/></p:bldLst></p:timing>"));
+        // Timing inside alternate content is counted once, not once per alternative.
+        setPart(p, "ppt/slides/slide2.xml",
+                slideXml(clickTiming(2,
+                                     "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/"
+                                     "markup-compatibility/2006\"><mc:Choice Requires=\"p14\">",
+                                     "</mc:Choice><mc:Fallback>" + clickTiming(2) +
+                                         "</mc:Fallback></mc:AlternateContent>")));
+        cases.push_back({"build list fallback, alternate content", p, 2, 1, {2, 2}});
+    }
+    {
+        auto p = basicParts(2);
+        std::erase_if(p, [](const ZipPart& z) { return z.name == "_rels/.rels"; });
+        cases.push_back({"no presentation properties, no package rels", p, 2, 1, {0, 0}});
+    }
+    cases.push_back({"no slides", basicParts(0, showPr("")), 0, 1, {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const auto got = readPresentationFile(f.zip(QStringLiteral("v.pptx"), c.parts));
+            EXPECT_EQ(got.slides, c.slides);
+            EXPECT_EQ(got.showType, c.showType);
+            EXPECT_EQ(got.builds, c.builds);
+        } catch (const FileError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
+TEST(SlidehostReader, RefusesBrokenAndForeignFilesWithATextNamingThem) {
+    Files f;
+    QFile sampleFile(sample("speaker-3-slides.pptx"));
+    ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
+    const QByteArray good = sampleFile.readAll();
+
+    auto without = [](std::vector<ZipPart> p, const char* name) {
+        std::erase_if(p, [&](const ZipPart& z) { return z.name == QLatin1String(name); });
+        return p;
+    };
+    auto huge = basicParts(1);
+    setPart(huge, "ppt/presentation.xml", presentationXml(1));
+    huge[1].declaredSize = 0x7FFFFFFF;
+    // Inflates far beyond the part limit while declaring a small size.
+    auto bomb = basicParts(1);
+    bomb[1].data = presentationXml(1) + "<!--" + QByteArray(kMaxPartBytes + 1024, ' ') + "-->";
+    bomb[1].declaredSize = 300;
+    auto badCrc = basicParts(1);
+    badCrc[1].crcXor = 1;
+    auto badXml = basicParts(1);
+    setPart(badXml, "ppt/slides/slide1.xml", "<p:sld><p:cSld></p:sld>");
+
+    struct Case {
+        const char* what;
+        QString path;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", f.write("x", {}) + QStringLiteral("-gone.pptx"), "does not exist"},
+        {"folder", sourceDir() + QStringLiteral("/samples"), "folder"},
+        {"legacy extension", f.write("old.ppt", good), "legacy binary"},
+        {"legacy show extension", f.write("old.PPS", "whatever"), "legacy binary"},
+        {"binary content",
+         f.write("disguised.pptx", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, 'x')),
+         "legacy binary or password-protected"},
+        {"empty file", f.write("empty.pptx", {}), "not a presentation"},
+        {"not a zip", f.write("text.pptx", QByteArray(5000, 'a')), "not a presentation"},
+        {"truncated", f.write("cut.pptx", good.left(good.size() / 2)), "not a presentation"},
+        {"end record cut", f.write("cut2.pptx", good.left(good.size() - 5)), "not a presentation"},
+        {"directory offset past the end", f.zip("dir.pptx", basicParts(1), 1 << 20), "not a presentation"},
+        {"local header offset wrong", f.zip("local.pptx", basicParts(1), 0, 7), "damaged"},
+        {"huge declared size", f.zip("huge.pptx", huge), "too large"},
+        {"inflates past the limit", f.zip("bomb.pptx", bomb), "too large"},
+        {"checksum wrong", f.zip("crc.pptx", badCrc), "damaged"},
+        {"no presentation part", f.zip("nopres.pptx", without(basicParts(1), "ppt/presentation.xml")),
+         "ppt/presentation.xml"},
+        {"slide part missing", f.zip("noslide.pptx", without(basicParts(2), "ppt/slides/slide2.xml")),
+         "slide 2 is missing"},
+        {"slide relationship missing",
+         f.zip("norel.pptx", without(basicParts(1), "ppt/_rels/presentation.xml.rels")),
+         "slide 1 is missing"},
+        {"malformed XML", f.zip("xml.pptx", badXml), "not well-formed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = readFailure(c.path);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.want))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.path)) << text.toStdString();
+    }
+}
+
+TEST(SlidehostReader, OpenThroughTheModel) {
+    auto app = std::make_shared<Application>();
+    const Dispatch root(app, "/Application");
+    const QString path = sample("speaker-5-slides-builds.pptx");
+    const Dispatch p = root.object("Presentations").call("Open", {path}).toObject();
+    EXPECT_EQ(p.get("Name"), Variant("speaker-5-slides-builds.pptx"));
+    EXPECT_EQ(p.get("FullName"), Variant(QFileInfo(path).absoluteFilePath()));
+    EXPECT_EQ(p.get("Slides.Count"), Variant(5));
+    // Opening it again gives the open one.
+    EXPECT_EQ(root.object("Presentations").call("Open", {path}).toObject(), p);
+    EXPECT_EQ(root.get("Presentations.Count"), Variant(1));
+    // Slide 2 has two click builds.
+    p.call("SlideShowSettings.Run");
+    const Dispatch view = p.object("SlideShowWindow.View");
+    for (int i = 0; i < 3; ++i)
+        view.call("Next");
+    EXPECT_EQ(view.get("CurrentShowPosition"), Variant(2));
+    view.call("Next");
+    EXPECT_EQ(view.get("CurrentShowPosition"), Variant(3));
+
+    Files f;
+    const QString legacy = f.write("old.ppt", "x");
+    try {
+        root.object("Presentations").call("Open", {legacy});
+        ADD_FAILURE() << "opened a legacy file";
+    } catch (const AutomationError& e) {
+        EXPECT_TRUE(e.message().startsWith("Presentations.Open : ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("legacy binary")) << e.message().toStdString();
+    }
+    EXPECT_EQ(root.get("Presentations.Count"), Variant(1));
+}

@@ -46,7 +46,7 @@ public:
     int PrimaryIndex = -1;
     int SecondaryIndex = -1;
     bool ClosingFile = false;
-    HotkeyValue hotkeyValues[7];
+    HotkeyValue hotkeyValues[7] = {{78, 3}, {80, 3}, {82, 3}, {83, 3}, {84, 3}, {85, 3}, {86, 3}};
     QString LastScreenshotPath;
 
     // Subsystems.

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/settings.h"
 #include "fixture.h"
 #include "hotkeys/hotkey_edit.h"
 #include "hotkeys/hotkeys.h"
@@ -105,4 +106,16 @@ TEST_F(HotkeysTest, RefusedCombinationIsMarked) {
     form->hotkeys->Button4Click();
     form->hotkeys->Button4Click();
     EXPECT_FALSE(editor(5)->isTaken());
+}
+
+TEST_F(HotkeysTest, SaveReregisters) {
+    form->hotkeys->Button4Click(); // off
+    fp.hotkeys.calls.clear();
+    form->settings->Button5Click();
+    int registrations = 0;
+    for (const auto& c : fp.hotkeys.calls)
+        registrations += c.what == "register";
+    EXPECT_EQ(registrations, 7);
+    EXPECT_TRUE(hookOn());
+    EXPECT_EQ(toggle()->text(), "Hotkeys are active");
 }

@@ -246,17 +246,10 @@ bool replaceFile(const std::string& path, std::string_view bytes, const WriteFn&
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    // The folder is not synced: until it reaches the disk a crash brings back the old file, which is
+    // whole, and each save would pay for it once per key.
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 File::File(std::string path) : path_(std::move(path)) {

@@ -1,0 +1,289 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace lx::profile;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const QString& e : QDir(QString::fromStdString(folder))
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        out.push_back(e.toStdString());
+    return out;
+}
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+struct TempFolder {
+    QTemporaryDir dir;
+    std::string path(const char* name = "Lecternix.ini") const {
+        return dir.path().toStdString() + "/" + name;
+    }
+};
+
+} // namespace
+
+TEST(ProfileParseInt, FormsOfA32BitInteger) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"1188", 1188},
+        {"0x4A4", 1188},
+        {"0X4a4", 1188},
+        {"x4A4", 1188},
+        {"X4a4", 1188},
+        {"$4A4", 1188},
+        {"$4a4", 1188},
+        {"0007", 7},
+        {"+7", 7},
+        {"-12", -12},
+        {"-0x10", -16},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"0x7FFFFFFF", 2147483647},
+        {"-0x80000000", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"0x80000000", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"x", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"12 3", std::nullopt},
+        {" 12", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x4G", std::nullopt},
+        {"4A4", std::nullopt},
+        {"$-4", std::nullopt},
+        {"0b101", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ProfileRead, ValuesAndDefaults) {
+    struct Case {
+        const char* file;
+        const char* key;
+        int fallback;
+        int expected;
+    } ints[] = {
+        {"[PowerPoint]\nwidth=0x4A4\n", "width", 1, 1188},
+        {"[PowerPoint]\nwidth=$4A4\n", "width", 1, 1188},
+        {"[PowerPoint]\nwidth=1188\n", "width", 1, 1188},
+        {"[PowerPoint]\nwidth=abc\n", "width", 1188, 1188},
+        {"[PowerPoint]\nwidth=\n", "width", 1188, 1188},
+        {"[PowerPoint]\nwidth=99999999999\n", "width", 1188, 1188},
+        {"[PowerPoint]\n", "width", 1188, 1188},
+        {"", "width", 1188, 1188},
+        {"[powerPOINT]\nWIDTH=5\n", "width", 1, 5},
+        {"[ PowerPoint ]\n  width  =  800  \n", "width", 1, 800},
+        {"[PowerPoint]\r\nwidth=800\r\n", "width", 1, 800},
+        {"\xEF\xBB\xBF[PowerPoint]\nwidth=800\n", "width", 1, 800},
+        {"[PowerPoint]\nkey1=65614\n", "key1", 78, 65614},
+        {"[PowerPoint]\nwidth=1\nwidth=2\n", "width", 0, 1},
+        // Keys of other sections and before any section are not the section's.
+        {"width=7\n[Other]\nwidth=5\n[PowerPoint]\nheight=1\n[Other2]\nwidth=6", "width", 1188, 1188},
+        {"[PowerPoint]\nwidth=5\n[Other]\n[PowerPoint]\nwidth=6\n", "width", 0, 5},
+        {"[PowerPoint]\n;width=5\nwidth\n=5\n", "width", 3, 3},
+        {"[PowerPoint]\nwidth=5", "width", 0, 5},
+    };
+    TempFolder t;
+    for (const auto& c : ints) {
+        spit(t.path(), c.file);
+        EXPECT_EQ(File(t.path()).readInt("PowerPoint", c.key, c.fallback), c.expected) << c.file;
+    }
+
+    struct Bool {
+        const char* value;
+        bool fallback, expected;
+    } bools[] = {{"1", false, true},  {"0", true, false}, {"2", false, true},  {"-1", false, true},
+                 {"abc", true, true}, {"", false, false}, {"0x0", true, false}};
+    for (const auto& c : bools) {
+        spit(t.path(), std::string("[PowerPoint]\nInitialInfo=") + c.value + "\n");
+        EXPECT_EQ(File(t.path()).readBool("PowerPoint", "InitialInfo", c.fallback), c.expected) << c.value;
+    }
+}
+
+TEST(ProfileRead, TextKeepsEmptyAndIsCutAtACharacter) {
+    TempFolder t;
+    spit(t.path(), "[PowerPoint]\nFiledir=\n");
+    EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", "/docs/Lecternix"), "");
+    spit(t.path(), "[PowerPoint]\n");
+    EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", "/docs/Lecternix"), "/docs/Lecternix");
+    spit(t.path(), "[PowerPoint]\nFiledir = /home/a b/Bilder \n");
+    EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", ""), "/home/a b/Bilder");
+
+    // 2047 characters, each of two bytes: nothing is cut; one more is cut whole.
+    std::string two;
+    for (int i = 0; i < 2048; ++i)
+        two += "\xC3\xA4";
+    spit(t.path(), "[PowerPoint]\nFiledir=" + two + "\n");
+    EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", ""), two.substr(0, 2 * 2047));
+    EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", "", 4096), two);
+}
+
+TEST(ProfileWrite, ChangesOnlyItsKey) {
+    struct Case {
+        const char* before;
+        const char* key;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        {"", "width", "1", "[PowerPoint]\nwidth=1\n"},
+        {"[PowerPoint]\nwidth=800\n", "width", "1", "[PowerPoint]\nwidth=1\n"},
+        {"[POWERPOINT]\nWidth = 800  \n", "WIDTH", "1", "[POWERPOINT]\nWidth = 1\n"},
+        {"[PowerPoint]\nwidth=800", "width", "1", "[PowerPoint]\nwidth=1"},
+        {"[PowerPoint]\r\nwidth=800\r\nheight=2\r\n", "width", "1",
+         "[PowerPoint]\r\nwidth=1\r\nheight=2\r\n"},
+        {"[PowerPoint]\r\na=1\r\n", "width", "1", "[PowerPoint]\r\na=1\r\nwidth=1\r\n"},
+        {"[PowerPoint]\na=1", "width", "1", "[PowerPoint]\na=1\nwidth=1\n"},
+        {"[PowerPoint]", "width", "1", "[PowerPoint]\nwidth=1\n"},
+        {"[PowerPoint]\nwidth=", "width", "1", "[PowerPoint]\nwidth=1"},
+        {"[PowerPoint]\nFiledir=/x\n", "Filedir", "", "[PowerPoint]\nFiledir=\n"},
+        // Appended after the section's last key: blank lines and the next section stay after it.
+        {"; notes\n[PowerPoint]\na=1\n; about a\n\n[Other]\nwidth=5\n", "width", "1",
+         "; notes\n[PowerPoint]\na=1\nwidth=1\n; about a\n\n[Other]\nwidth=5\n"},
+        {"[Other]\nx=1\n\n[PowerPoint]\n\n\n", "width", "1", "[Other]\nx=1\n\n[PowerPoint]\nwidth=1\n\n\n"},
+        // A missing section goes to the end, in the file's own line ending.
+        {"; c\r\n[Other]\r\nx=1", "width", "1", "; c\r\n[Other]\r\nx=1\r\n[PowerPoint]\r\nwidth=1\r\n"},
+        {"[Other]\nx=1\n", "width", "1", "[Other]\nx=1\n[PowerPoint]\nwidth=1\n"},
+        {"\xEF\xBB\xBF[PowerPoint]\nwidth=2\n", "width", "1", "\xEF\xBB\xBF[PowerPoint]\nwidth=1\n"},
+        {"[PowerPoint]\nwidth=2\n[powerpoint]\nwidth=3\n", "width", "1",
+         "[PowerPoint]\nwidth=1\n[powerpoint]\nwidth=3\n"},
+        {"[PowerPoint]\n\tweird  line\nwidth\t=\t2\t\nCustom=keep me \n", "width", "1",
+         "[PowerPoint]\n\tweird  line\nwidth\t=\t1\nCustom=keep me \n"},
+    };
+    for (const auto& c : cases) {
+        Document d(c.before);
+        d.set("PowerPoint", c.key, c.value);
+        EXPECT_EQ(d.bytes(), c.after) << c.before;
+        EXPECT_EQ(d.value("PowerPoint", c.key), c.value) << c.before;
+    }
+}
+
+TEST(ProfileWrite, FileKeyByKey) {
+    TempFolder t;
+    File ini(t.path());
+    EXPECT_TRUE(ini.writeBool("PowerPoint", "InitialInfo", false));
+    EXPECT_TRUE(ini.writeInt("PowerPoint", "key1", 78));
+    EXPECT_TRUE(ini.writeInt("PowerPoint", "Modifiers1", -3));
+    EXPECT_TRUE(ini.writeString("PowerPoint", "Filedir", "/d/Lecternix"));
+    EXPECT_TRUE(ini.writeInt("PowerPoint", "key1", 80));
+    EXPECT_EQ(slurp(t.path()), "[PowerPoint]\nInitialInfo=0\nkey1=80\nModifiers1=-3\nFiledir=/d/Lecternix\n");
+    EXPECT_EQ(File(t.path()).readInt("PowerPoint", "Modifiers1", 0), -3);
+    EXPECT_EQ(entries(t.dir.path().toStdString()), std::vector<std::string>{"Lecternix.ini"});
+}
+
+TEST(ProfileReplace, KeepsOldFileWhenInterrupted) {
+    TempFolder t;
+    const std::string old = "[PowerPoint]\nwidth=800\n; hand-made\n";
+    spit(t.path(), old);
+    const std::string folder = t.dir.path().toStdString();
+
+    // The system refuses the rest of the write half-way: the write fails and leaves no trace.
+    File ini(t.path());
+    ini.writeFn = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (::write(fd, data, size / 2) < 0) return -1;
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_FALSE(ini.writeInt("PowerPoint", "width", 1188));
+    EXPECT_EQ(slurp(t.path()), old);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"Lecternix.ini"});
+
+    // The process dies half-way through the write: the old file is whole.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        replaceFile(t.path(), std::string(4096, 'x'), [](int fd, const void* data, size_t size) -> ssize_t {
+            (void)!::write(fd, data, size / 2);
+            ::_exit(0);
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(slurp(t.path()), old);
+
+    // And a completed write replaces it whole.
+    EXPECT_TRUE(File(t.path()).writeInt("PowerPoint", "width", 1188));
+    EXPECT_EQ(slurp(t.path()), "[PowerPoint]\nwidth=1188\n; hand-made\n");
+}
+
+TEST(ProfileReplace, PermissionsAndRefusals) {
+    TempFolder t;
+    const std::string path = t.path();
+
+    spit(path, "[PowerPoint]\n");
+    ::chmod(path.c_str(), 0640);
+    EXPECT_TRUE(File(path).writeInt("PowerPoint", "width", 1));
+    EXPECT_EQ(modeOf(path), mode_t(0640));
+
+    // Read-only refuses everyone, root included (only the write bits tell it to root).
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(File(path).writeInt("PowerPoint", "width", 2));
+    EXPECT_EQ(slurp(path), "[PowerPoint]\nwidth=1\n");
+    ::chmod(path.c_str(), 0644);
+
+    // A link stays a link; its target gets the change.
+    const std::string link = t.path("link.ini");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(File(link).writeInt("PowerPoint", "width", 3));
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(slurp(path), "[PowerPoint]\nwidth=3\n");
+
+    // A new file gets the usual permissions of new files.
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(File(t.path("new.ini")).writeInt("PowerPoint", "width", 4));
+    ::umask(mask);
+    EXPECT_EQ(modeOf(t.path("new.ini")), mode_t(0644));
+
+    // No folder to write in; a folder where the file should be.
+    EXPECT_FALSE(File(t.path("missing/x.ini")).writeInt("PowerPoint", "width", 5));
+    EXPECT_FALSE(File(t.path("Lecternix.ini/x.ini")).writeInt("PowerPoint", "width", 5));
+    ASSERT_TRUE(createFolders(t.path("folder.ini")));
+    EXPECT_FALSE(File(t.path("folder.ini")).writeInt("PowerPoint", "width", 5));
+}
+
+TEST(ProfileFolders, CreatesMissingParents) {
+    TempFolder t;
+    EXPECT_TRUE(createFolders(t.path("a/b/c")));
+    EXPECT_TRUE(QDir(QString::fromStdString(t.path("a/b/c"))).exists());
+    EXPECT_TRUE(createFolders(t.path("a/b/c/")));
+    EXPECT_TRUE(createFolders(t.path("a")));
+    spit(t.path("file"), "x");
+    EXPECT_FALSE(createFolders(t.path("file")));
+    EXPECT_FALSE(createFolders(t.path("file/sub")));
+    EXPECT_FALSE(createFolders(""));
+}

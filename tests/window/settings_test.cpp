@@ -1,0 +1,249 @@
+#include "app/settings.h"
+#include "fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lx;
+
+// Readable failures.
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    test::FakePlatform fp;
+
+    // Start-up without a presentation program reports that once; only later boxes count here.
+    std::unique_ptr<Form1> start() {
+        auto form = test::makeForm(fp);
+        fp.dialogs.shown.clear();
+        return form;
+    }
+
+    QString docs() const { return fp.paths.documents; }
+    QString ini() const { return docs() + "/Lecternix/Lecternix.ini"; }
+    void writeIni(const QByteArray& bytes) {
+        QDir().mkpath(docs() + "/Lecternix");
+        QFile f(ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readIni() const {
+        QFile f(ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The file as a save from the start-up defaults writes it, lines ending in `eol`.
+    QByteArray defaultsFile(const char* eol = "\n", bool header = true) const {
+        QByteArray out = header ? QByteArray("[PowerPoint]") + eol : QByteArray();
+        out += QByteArray("InitialInfo=0") + eol;
+        const char keys[] = "NPRSTUV";
+        for (int i = 0; i < 7; ++i)
+            out += "key" + QByteArray::number(i + 1) + "=" + QByteArray::number(int(keys[i])) + eol +
+                   "Modifiers" + QByteArray::number(i + 1) + "=3" + eol;
+        out += QByteArray("width=1188") + eol + "height=720" + eol + "TrackBar1.Position=0" + eol +
+               "EnableResizingAtStart=1" + eol + "Filedir=" + (docs() + "/Lecternix").toUtf8() + eol;
+        return out;
+    }
+    static QStringList shownMarkers(Form1& f) {
+        QStringList out;
+        for (const char* m : {"Image1", "Image2", "Image4"})
+            if (!f.control<QLabel>(m)->isHidden()) out << QLatin1String(m);
+        return out;
+    }
+    static void click(Form1& f, const char* marker) {
+        QTest::mouseClick(f.control<QLabel>(marker), Qt::LeftButton);
+    }
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& s : fp.dialogs.shown) {
+            EXPECT_EQ(s.kind, "error");
+            EXPECT_EQ(s.title, Form1::ApplicationTitle);
+            out << s.text;
+        }
+        return out;
+    }
+};
+
+TEST_F(SettingsTest, FirstStartWithoutFile) {
+    auto form = start();
+    const std::uint16_t keys[] = {'N', 'P', 'R', 'S', 'T', 'U', 'V'};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(form->hotkeyValues[i].key, keys[i]) << i;
+        EXPECT_EQ(form->hotkeyValues[i].modifiers, 3u) << i;
+    }
+    EXPECT_EQ(form->control<QLineEdit>("Edit1")->text(), "1188");
+    EXPECT_EQ(form->control<QLineEdit>("Edit2")->text(), "720");
+    EXPECT_EQ(form->control<QSlider>("TrackBar1")->value(), 0);
+    EXPECT_TRUE(form->control<QCheckBox>("EnableResizingAtStart")->isChecked());
+    EXPECT_FALSE(form->control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
+    EXPECT_EQ(form->control<QLineEdit>("Filedir")->text(), docs() + "/Lecternix");
+
+    EXPECT_TRUE(QFileInfo(docs() + "/Lecternix").isDir());
+    EXPECT_FALSE(QFileInfo::exists(ini()));
+    EXPECT_TRUE(shownMarkers(*form).isEmpty());
+    EXPECT_FALSE(form->settings->anyUnsaved());
+    EXPECT_FALSE(form->control<QPushButton>("Button5")->isEnabled());
+    for (const char* m : {"Image1", "Image2", "Image4"})
+        EXPECT_EQ(form->control<QLabel>(m)->toolTip(), "Save values to " + ini()) << m;
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsTest, StoredValuesAreAppliedAndMarkersEndHidden) {
+    struct Case {
+        const char* width;
+        const char* position;
+        int slider;
+    } cases[] = {{"0x4A4", "12", 9}, {"$4a4", "-3", 0}, {"1188", "5", 5}, {"abc", "", 0}, {"", "x9", 9}};
+    for (const auto& c : cases) {
+        writeIni(QByteArray("[PowerPoint]\nInitialInfo=1\nkey1=65614\nModifiers1=0x6\nkey2=abc\nwidth=") +
+                 c.width + "\nheight=800\nTrackBar1.Position=" + c.position +
+                 "\nEnableResizingAtStart=0\nFiledir=\n");
+        auto form = start();
+        EXPECT_EQ(form->control<QLineEdit>("Edit1")->text(), "1188") << c.width;
+        EXPECT_EQ(form->control<QSlider>("TrackBar1")->value(), c.slider) << c.position;
+        EXPECT_EQ(form->hotkeyValues[0].key, 78);
+        EXPECT_EQ(form->hotkeyValues[0].modifiers, 6u);
+        EXPECT_EQ(form->hotkeyValues[1].key, 80);
+        EXPECT_EQ(form->control<QLineEdit>("Edit2")->text(), "800");
+        EXPECT_TRUE(form->control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
+        EXPECT_FALSE(form->control<QCheckBox>("EnableResizingAtStart")->isChecked());
+        EXPECT_EQ(form->control<QLineEdit>("Filedir")->text(), "");
+        EXPECT_TRUE(shownMarkers(*form).isEmpty());
+        EXPECT_FALSE(form->control<QPushButton>("Button5")->isEnabled());
+
+        // The next save stores what the controls show.
+        click(*form, "Image1");
+        const QByteArray saved = readIni();
+        EXPECT_TRUE(saved.contains("\nkey1=78\n")) << saved.constData();
+        EXPECT_TRUE(saved.contains("\nwidth=1188\n")) << saved.constData();
+        EXPECT_TRUE(saved.contains("\nTrackBar1.Position=" + QByteArray::number(c.slider) + "\n"));
+        EXPECT_TRUE(saved.contains("\nFiledir=\n")) << saved.constData();
+    }
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsTest, SaveRewritesEveryKeyAndKeepsHandMadeLines) {
+    auto form = start();
+    click(*form, "Image2");
+    EXPECT_EQ(readIni(), defaultsFile());
+    // Each save unregisters the seven hotkeys before registering them anew.
+    int unregistered = 0;
+    for (const auto& call : fp.hotkeys.calls)
+        unregistered += call.what == "unregister";
+    EXPECT_GE(unregistered, 7);
+    EXPECT_TRUE(errors().isEmpty());
+
+    const QByteArray before = "; my notes\r\n[Other]\r\nwidth=5\r\n\r\n[powerpoint]\r\nWidth = 1188\r\n"
+                              "Custom=keep\r\n\r\n[Mine]\r\nx=1\r\n";
+    writeIni(before);
+    click(*form, "Image4");
+    const QByteArray rest = defaultsFile("\r\n", false).replace("width=1188\r\n", "");
+    EXPECT_EQ(readIni(),
+              "; my notes\r\n[Other]\r\nwidth=5\r\n\r\n[powerpoint]\r\nWidth = 1188\r\nCustom=keep\r\n" +
+                  rest + "\r\n[Mine]\r\nx=1\r\n");
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsTest, ChangesShowTheirMarkerUntilSaved) {
+    auto form = start();
+    auto* filedir = form->control<QLineEdit>("Filedir");
+    auto* resizing = form->control<QCheckBox>("EnableResizingAtStart");
+    const QString folder = filedir->text();
+
+    // Ticking the info panel's box is no change of a section.
+    form->control<QCheckBox>("NoInitMessageCheckBox")->click();
+    EXPECT_FALSE(form->settings->anyUnsaved());
+    // Changed and changed back: still unsaved.
+    filedir->setText("/elsewhere");
+    filedir->setText(folder);
+    EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
+    resizing->click();
+    resizing->click();
+    EXPECT_EQ(shownMarkers(*form), (QStringList{"Image2", "Image4"}));
+    form->settings->HotKey2Change();
+    EXPECT_EQ(shownMarkers(*form), (QStringList{"Image1", "Image2", "Image4"}));
+    EXPECT_TRUE(form->settings->anyUnsaved());
+    EXPECT_TRUE(form->control<QPushButton>("Button5")->isEnabled());
+
+    click(*form, "Image1");
+    EXPECT_TRUE(shownMarkers(*form).isEmpty());
+    EXPECT_FALSE(form->settings->anyUnsaved());
+    EXPECT_FALSE(form->control<QPushButton>("Button5")->isEnabled());
+    EXPECT_TRUE(readIni().startsWith("[PowerPoint]\nInitialInfo=1\n"));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsTest, InfoPanelWriteLeavesMarkers) {
+    auto form = start();
+    form->control<QLineEdit>("Filedir")->setText(docs() + "/Shots");
+    form->control<QLineEdit>("Edit1")->setText("1000");
+    // What the info panel's "OK" does: write, markers as they are.
+    form->guarded([&] { form->settings->Writeini(); });
+    const QByteArray saved = readIni();
+    EXPECT_TRUE(saved.contains("\nwidth=1000\n")) << saved.constData();
+    EXPECT_TRUE(saved.endsWith("\nFiledir=" + (docs() + "/Shots").toUtf8() + "\n")) << saved.constData();
+    EXPECT_TRUE(shownMarkers(*form).contains("Image4"));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsTest, ReadOnlyFileStopsTheSave) {
+    writeIni("[PowerPoint]\nwidth=900\n");
+    ASSERT_TRUE(QFile::setPermissions(ini(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto form = start();
+    form->control<QLineEdit>("Filedir")->setText("/elsewhere");
+    click(*form, "Image4");
+    EXPECT_EQ(errors(), QStringList{"Unable to write to " + ini() + "."});
+    EXPECT_EQ(readIni(), "[PowerPoint]\nwidth=900\n");
+    EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
+    EXPECT_TRUE(form->control<QPushButton>("Button5")->isEnabled());
+}
+
+TEST_F(SettingsTest, SizeThatIsNoNumberStopsTheSaveAtItsKey) {
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* shown; // the text in the error
+        const char* lastWritten;
+    } cases[] = {{"", "720", "", "Modifiers7=3\n"},
+                 {"12abc", "720", "12abc", "Modifiers7=3\n"},
+                 {"1188", "", "", "width=1188\n"},
+                 {"1188", "7.5", "7.5", "width=1188\n"}};
+    auto form = start();
+    for (const auto& c : cases) {
+        QFile::remove(ini());
+        fp.dialogs.shown.clear();
+        form->control<QLineEdit>("Edit1")->setText(c.width);
+        form->control<QLineEdit>("Edit2")->setText(c.height);
+        form->control<QCheckBox>("EnableResizingAtStart")->click();
+        click(*form, "Image2");
+        EXPECT_EQ(errors(), QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(c.shown)});
+        const QByteArray saved = readIni();
+        EXPECT_TRUE(saved.startsWith("[PowerPoint]\nInitialInfo=0\nkey1=78\n")) << saved.constData();
+        EXPECT_TRUE(saved.endsWith(c.lastWritten)) << saved.constData();
+        EXPECT_EQ(shownMarkers(*form), QStringList{"Image2"});
+    }
+}
+
+TEST_F(SettingsTest, PathIsBuiltAnewFromTheDocumentsFolder) {
+    auto form = start();
+    EXPECT_EQ(form->settings->IniFilePath(), ini());
+    fp.paths.documents = docs() + "/Moved";
+    EXPECT_EQ(form->settings->IniFilePath(), fp.paths.documents + "/Lecternix/Lecternix.ini");
+    // No Documents folder: the folder sits directly under the root.
+    fp.paths.documents.clear();
+    EXPECT_EQ(form->settings->IniFilePath(), "/Lecternix/Lecternix.ini");
+}
+
+} // namespace

@@ -37,6 +37,7 @@ bool sameName(std::string_view a, std::string_view b) {
 // One line of a document: its text without the line ending, and where the next line starts.
 struct Line {
     size_t begin = 0, end = 0, next = 0;
+    bool ended = false; // by a line feed; the last line may have none
 };
 
 // Walks the lines of `bytes`; a UTF-8 byte order mark before the first line is not part of its text.
@@ -49,6 +50,7 @@ template <class Visit> void forEachLine(const std::string& bytes, Visit visit) {
         l.begin = pos;
         l.next = nl == std::string::npos ? bytes.size() : nl + 1;
         l.end = nl == std::string::npos ? bytes.size() : nl;
+        l.ended = nl != std::string::npos;
         if (l.end > l.begin && bytes[l.end - 1] == '\r') --l.end;
         if (!visit(l)) return;
         pos = l.next;
@@ -173,16 +175,23 @@ void Document::set(std::string_view section, std::string_view key, std::string_v
         return;
     }
     const std::string eol = lineEnding(bytes_);
-    std::string line = std::string(key) + '=' + std::string(value) + eol;
+    const std::string line = std::string(key) + '=' + std::string(value) + eol;
+    // A last line without a line feed gets one before anything follows it.
+    auto endLastLine = [&] {
+        if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += bytes_.back() == '\r' ? "\n" : eol;
+    };
     if (!f.section) {
-        if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += eol;
+        endLastLine();
         bytes_ += '[' + std::string(section) + ']' + eol + line;
         return;
     }
-    // After the section's last key line; a last line without an ending gets one first.
-    const Line& after = f.lastKey;
-    if (after.next == after.end) line = eol + line;
-    bytes_.insert(after.next, line);
+    // After the section's last key line.
+    if (!f.lastKey.ended) {
+        endLastLine();
+        bytes_ += line;
+        return;
+    }
+    bytes_.insert(f.lastKey.next, line);
 }
 
 bool createFolders(const std::string& folder) {

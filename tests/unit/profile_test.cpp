@@ -167,6 +167,10 @@ TEST(ProfileWrite, ChangesOnlyItsKey) {
         {"[PowerPoint]\r\na=1\r\n", "width", "1", "[PowerPoint]\r\na=1\r\nwidth=1\r\n"},
         {"[PowerPoint]\na=1", "width", "1", "[PowerPoint]\na=1\nwidth=1\n"},
         {"[PowerPoint]", "width", "1", "[PowerPoint]\nwidth=1\n"},
+        // A last line cut after its carriage return keeps its value.
+        {"[PowerPoint]\nkey1=a\r", "width", "1", "[PowerPoint]\nkey1=a\r\nwidth=1\n"},
+        {"[PowerPoint]\r\nFiledir=\r", "width", "1", "[PowerPoint]\r\nFiledir=\r\nwidth=1\r\n"},
+        {"[Other]\r\nx=1\r", "width", "1", "[Other]\r\nx=1\r\n[PowerPoint]\r\nwidth=1\r\n"},
         {"[PowerPoint]\nwidth=", "width", "1", "[PowerPoint]\nwidth=1"},
         {"[PowerPoint]\nFiledir=/x\n", "Filedir", "", "[PowerPoint]\nFiledir=\n"},
         // Appended after the section's last key: blank lines and the next section stay after it.

@@ -1,0 +1,63 @@
+// The main window on the real X11 window system (its own connection to $DISPLAY) with every other
+// service faked and Qt offscreen, driven by lines on stdin: "set <field> <text>", "click <button>".
+// Prints "ready" once started, "done" after each command and "<kind>: <text>" for each box shown.
+#include "app/fonts.h"
+#include "app/form1.h"
+#include "platform/fake/fakes.h"
+#include "platform/x11/x11_window_system.h"
+#include "slidehost/model/inprocess.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lx::loadFonts();
+
+    lx::fake::FakeAutomation automation;
+    lx::slidehost::useInProcessHost(automation);
+    lx::X11WindowSystem windows;
+    lx::fake::FakeHotkeyService hotkeys;
+    lx::fake::FakeScreen screen;
+    lx::fake::FakeShell shell;
+    lx::fake::FakeSound sound;
+    lx::fake::FakeDebugLog log;
+    lx::fake::FakePaths paths;
+    lx::fake::FakeDialogs dialogs;
+    lx::fake::FakeTray tray;
+    QTemporaryDir home;
+    paths.documents = home.path();
+    dialogs.whileOpen = [&] {
+        const auto& s = dialogs.shown.back();
+        std::printf("%s: %s\n", qPrintable(s.kind), qPrintable(s.text));
+        std::fflush(stdout);
+    };
+    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    lx::Form1 form(platform);
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            QApplication::quit();
+            return;
+        }
+        const QStringList words = QString::fromStdString(line).split(u' ');
+        if (words.size() >= 2 && words[0] == QLatin1String("set"))
+            form.control<QLineEdit>(words[1].toLatin1().constData())->setText(words.mid(2).join(u' '));
+        else if (words.size() == 2 && words[0] == QLatin1String("click"))
+            form.control<QPushButton>(words[1].toLatin1().constData())->click();
+        std::printf("done\n");
+        std::fflush(stdout);
+    });
+    return QApplication::exec();
+}

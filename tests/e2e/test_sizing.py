@@ -1,0 +1,135 @@
+"""Window sizing on a real X server: frame windows of another process end at exactly the target OUTER
+size (measured on the outermost window: the frame under openbox, the client without a window
+manager), each at its own top-left; "Screw Up test :-)" is undone by the next tick."""
+import os
+import queue
+import subprocess
+import threading
+
+from Xlib import X, display
+
+import harness
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DRIVER = os.path.join(harness.LX_BUILD, "tests", "sizing_driver")
+
+
+class Watcher:
+    """Our own connection: measures outer rectangles and records every size each top-level window took."""
+
+    def __init__(self, d):
+        self.dp = display.Display(d.display)
+        self.root = self.dp.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.dp.sync()
+        self.sizes = {}  # outermost window id -> sizes seen
+
+    def close(self):
+        self.dp.close()
+
+    def outermost(self, wid):
+        w = self.dp.create_resource_object("window", wid)
+        while True:
+            parent = w.query_tree().parent
+            if parent.id == self.root.id:
+                return w
+            w = parent
+
+    def outer(self, wid):
+        """(left, top, width, height) of the window's outermost ancestor below the root, border included."""
+        top = self.outermost(wid)
+        g = top.get_geometry()
+        return (g.x, g.y, g.width + 2 * g.border_width, g.height + 2 * g.border_width)
+
+    def pump(self):
+        while self.dp.pending_events():
+            e = self.dp.next_event()
+            if e.type == X.ConfigureNotify:
+                self.sizes.setdefault(e.window.id, []).append(
+                    (e.width + 2 * e.border_width, e.height + 2 * e.border_width))
+
+    def saw(self, wid, size):
+        self.pump()
+        return size in self.sizes.get(self.outermost(wid).id, [])
+
+
+class Driver:
+    """The sizing section on the real window system, clicked through its controls."""
+
+    def __init__(self, d):
+        self.p = d.spawn([DRIVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.expect("ready")
+
+    def _read(self):
+        for line in self.p.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def expect(self, text, timeout=30):
+        while True:
+            try:
+                line = self.lines.get(timeout=timeout)
+            except queue.Empty:
+                raise AssertionError(f"driver did not say {text!r}")
+            assert not line.startswith("error:"), line
+            if line == text:
+                return
+
+    def do(self, command):
+        self.p.stdin.write(command + "\n")
+        self.p.stdin.flush()
+        self.expect("done")
+
+
+def make_windows(d, *specs):
+    p = d.spawn(["/usr/bin/python3", os.path.join(HERE, "sizing_windows.py"), *specs], stdout=subprocess.PIPE,
+                text=True)
+    return [int(i) for i in p.stdout.readline().split()]
+
+
+def at_size(watch, wins, start, size):
+    """Every window at `size`, its top-left where it started."""
+    return all(watch.outer(w) == start[w][:2] + size for w in wins)
+
+
+def check_sizing(wm):
+    with harness.Desktop(wm=wm) as d:
+        watch = Watcher(d)
+        try:
+            # The second window grows past the monitor's right edge; the hidden one is never shown.
+            frames = make_windows(d, "PPTFrameClass:60,50,640,480", "pptframeclass:1200,300,500,400",
+                                  "PPTFrameClass:10,10,300,300:hidden")
+            [other] = make_windows(d, "OtherClass:100,600,300,200")
+            shown = frames[:2]
+            if wm:
+                harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown + [other]), what="frames")
+            start = {w: watch.outer(w) for w in frames + [other]}
+
+            # Start-up reads the default size 1188 x 720 and runs one pass; resizing is on at start.
+            driver = Driver(d)
+            harness.wait_for(lambda: at_size(watch, frames, start, (1188, 720)), what="1188x720")
+
+            driver.do("set Edit1 1000")
+            driver.do("set Edit2 700")
+            driver.do("click Button1")
+            harness.wait_for(lambda: at_size(watch, frames, start, (1000, 700)), what="1000x700")
+
+            driver.do("click SRColorButton1")
+            harness.wait_for(lambda: all(watch.saw(w, (500, 500)) for w in shown), what="500x500")
+            harness.wait_for(lambda: at_size(watch, frames, start, (1000, 700)), what="undone by a tick")
+            assert watch.outer(other) == start[other]
+        finally:
+            watch.close()
+
+
+def test_openbox():
+    check_sizing(wm=True)
+
+
+def test_no_window_manager():
+    check_sizing(wm=False)
+
+
+if __name__ == "__main__":
+    harness.main([test_openbox, test_no_window_manager])

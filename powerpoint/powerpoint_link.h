@@ -4,8 +4,15 @@
 #include <QObject>
 #include <QStringList>
 
+class QLabel;
+class QListWidget;
+class QPainter;
+class QRect;
+
 namespace lx {
 class Form1;
+class IntervalTimer;
+class PowerPointApplication;
 
 class PowerPointLink : public QObject {
     Q_OBJECT
@@ -21,14 +28,36 @@ public:
     void hideListAtStart();      // PPTListbox emptied and hidden, PPTListboxLabel hidden
     void destroyEventComponent();
 
+    // The watcher: one cycle, run by CheckPowerPointTimer every second.
     void CheckPowerPointTimerTimer();
+    // Draws entry `index` of PPTListbox into `rect`.
+    void PPTListboxDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
+
     // Files dropped on the window, in the order given.
     void dropFiles(const QStringList& paths);
     void AddFile(const QString& fileName);
     static bool IsSupportedFileType(const QString& fileName);
 
+    // The status label for a `Version` text; empty for versions not in the table.
+    static QString versionLabel(const QString& version);
+
+    PowerPointApplication* PowerPointApplication1() const { return events_; }
+
 private:
+    void enterWaitingDisplay();
+    void updateCountAndList();
+    void buildControls();
+
     Form1& f;
+    QLabel* Pptimage;
+    QLabel* Label1;
+    QLabel* File_opened;
+    QLabel* Label17;
+    QLabel* Label33;
+    QLabel* PPTListboxLabel;
+    QListWidget* PPTListbox;
+    IntervalTimer* CheckPowerPointTimer;
+    PowerPointApplication* events_ = nullptr;
 };
 
 } // namespace lx

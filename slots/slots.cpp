@@ -16,5 +16,7 @@ void Slots::SRColorButton2Click() {}
 void Slots::SRColorButton7Click() {}
 void Slots::SRColorButton10Click() {}
 void Slots::SRColorButton9Click() {}
+void Slots::PowerPointApplication1SlideShowNextSlide() {}
+void Slots::PowerPointApplication1SlideShowNextBuild() {}
 
 } // namespace lx

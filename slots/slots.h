@@ -23,6 +23,9 @@ public:
     void SRColorButton7Click();
     void SRColorButton10Click();
     void SRColorButton9Click();
+    // Slide-show events of PowerPointApplication1.
+    void PowerPointApplication1SlideShowNextSlide();
+    void PowerPointApplication1SlideShowNextBuild();
 
 private:
     Form1& f;

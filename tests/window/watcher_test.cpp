@@ -327,7 +327,7 @@ TEST(PresentationList, OwnerDrawnEntries) {
 
 namespace {
 QString fixture(const char* name) {
-    return qEnvironmentVariable("LX_FIXTURES") + u'/' + QLatin1String(name);
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/fixtures/") + QLatin1String(name);
 }
 void drop(Form1& form, const QStringList& paths) {
     QMimeData mime;

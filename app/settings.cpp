@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
@@ -34,30 +33,12 @@ std::string n(const char* stem, int i) {
     return stem + std::to_string(i + 1);
 }
 
-// A small disk: the section holds changes not yet written.
-QPixmap markerPicture() {
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0x80, 0x00));
-    p.drawRoundedRect(QRectF(1, 1, 16, 16), 2, 2);
-    p.setBrush(QColor(0xFC, 0xFC, 0xFC));
-    p.drawRect(QRectF(4, 2, 10, 6));
-    p.setBrush(QColor(0x46, 0x46, 0x46));
-    p.drawRect(QRectF(4, 11, 10, 5));
-    return pm;
-}
-
 } // namespace
 
 Settings::Settings(Form1& form) : QObject(&form), f(form) {
-    const QPixmap picture = markerPicture();
-    for (Settings::Section s : {Section::Hotkeys, Section::Resizing, Section::Screenshots}) {
-        marker(s)->setPixmap(picture);
+    // The pictures are the shell's; a click on a marker saves.
+    for (Settings::Section s : {Section::Hotkeys, Section::Resizing, Section::Screenshots})
         marker(s)->installEventFilter(this);
-    }
     connect(f.control<QCheckBox>("EnableResizingAtStart"), &QCheckBox::toggled, this,
             [h = f.handler([this] { EnableResizingAtStartClick(); })](bool) { h(); });
     connect(f.control<QLineEdit>("Filedir"), &QLineEdit::textChanged, this,

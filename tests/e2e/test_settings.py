@@ -1,0 +1,58 @@
+"""The settings file on a real desktop: the first start makes the folder but no file; a change shows
+its section's marker, and a click on the marker writes every key to the file in one piece."""
+import os
+
+import harness
+
+TITLE = "Lecternix Control V3.1"
+# Client coordinates inside the main window (the settings band starts at y 600).
+FILEDIR = (802 + 60, 680 + 10)
+IMAGE4 = (678 + 9, 770 + 9)
+
+
+def main_window(d):
+    """The main window's id once it is up; an error box of start-up (no presentation program to
+    attach to) is answered meanwhile."""
+    for wid in d.run(["xdotool", "search", "--name", f"^{TITLE}$"]).stdout.split():
+        if "Geometry: 1168x798" in d.run(["xdotool", "getwindowgeometry", wid]).stdout:
+            return wid
+        d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
+    return None
+
+
+def test_first_start_and_save_through_the_marker():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        docs = os.path.join(d.tmp.name, "Documents")
+        os.makedirs(docs)
+        folder = os.path.join(docs, "Lecternix")
+        ini = os.path.join(folder, "Lecternix.ini")
+        d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+        win = harness.wait_for(lambda: main_window(d), timeout=30, what="main window")
+        harness.wait_for(lambda: os.path.isdir(folder), what="settings folder")
+        assert not os.path.exists(ini), "the first start must not write the file"
+
+        shots = os.path.join(d.tmp.name, "Shots here")
+        d.run(["xdotool", "windowactivate", "--sync", win])
+        d.run(["xdotool", "mousemove", "--window", win, str(FILEDIR[0]), str(FILEDIR[1]), "click", "1"])
+        d.run(["xdotool", "key", "--window", win, "ctrl+a", "BackSpace"])
+        d.run(["xdotool", "type", "--delay", "5", shots])
+        d.run(["xdotool", "mousemove", "--window", win, str(IMAGE4[0]), str(IMAGE4[1]), "click", "1"])
+
+        def saved():
+            with open(ini, "rb") as f:
+                data = f.read()
+            return data if data.endswith(f"Filedir={shots}\n".encode()) else None
+
+        data = harness.wait_for(saved, timeout=30, what="the file written by the marker's click")
+        keys = [line.split(b"=")[0].decode() for line in data.splitlines()[1:]]
+        expected = ["InitialInfo"]
+        for i in range(1, 8):
+            expected += [f"key{i}", f"Modifiers{i}"]
+        expected += ["width", "height", "TrackBar1.Position", "EnableResizingAtStart", "Filedir"]
+        assert data.startswith(b"[PowerPoint]\n"), data
+        assert keys == expected, keys
+        assert sorted(os.listdir(folder)) == ["Lecternix.ini"], os.listdir(folder)
+
+
+if __name__ == "__main__":
+    harness.main([test_first_start_and_save_through_the_marker])

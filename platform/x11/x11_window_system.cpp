@@ -16,7 +16,8 @@ namespace {
 // A reply owned until the end of the scope; errors are freed and turn into no reply.
 template <class T> struct Reply {
     T* r = nullptr;
-    explicit Reply(T* reply, xcb_generic_error_t* e) : r(reply) { std::free(e); }
+    // By reference: the error is read only after the reply call has filled it in.
+    Reply(T* reply, xcb_generic_error_t*& e) : r(reply) { std::free(e); }
     ~Reply() { std::free(r); }
     Reply(const Reply&) = delete;
     Reply& operator=(const Reply&) = delete;
@@ -277,7 +278,9 @@ QImage X11WindowSystem::grabWindow(WindowId w) {
                                                   int16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0), ~0u),
                                     &e),
                 e);
-    if (!image || (image->depth != 24 && image->depth != 32)) return {};
+    if (!image || (image->depth != 24 && image->depth != 32) ||
+        xcb_get_setup(c->xcb)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return {};
     const int w0 = x1 - x0, h0 = y1 - y0;
     const int length = xcb_get_image_data_length(image.r);
     if (length < w0 * h0 * 4) return {};

@@ -1,5 +1,6 @@
 """Makes top-level windows of given classes in a process of its own, prints their ids, then waits.
-Arguments: CLASS:x,y,w,h for a shown window, CLASS:x,y,w,h:hidden for one never mapped."""
+Arguments: CLASS:x,y,w,h[:flags]; flags "hidden" (never mapped) and "plain" (a WM_NAME title only).
+Titles: "CLASS window N" in WM_NAME and "CLASS – window N" in _NET_WM_NAME."""
 import sys
 
 from Xlib import X, Xutil, display
@@ -10,13 +11,17 @@ ids = []
 for spec in sys.argv[1:]:
     parts = spec.split(":")
     cls, (x, y, w, h) = parts[0], map(int, parts[1].split(","))
+    flags = parts[2].split(",") if len(parts) > 2 else []
     win = screen.root.create_window(x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
                                     background_pixel=screen.white_pixel, event_mask=X.StructureNotifyMask)
     win.set_wm_class("sizing", cls)
     win.set_wm_name(f"{cls} window {len(ids) + 1}")
+    if "plain" not in flags:
+        win.change_property(dp.intern_atom("_NET_WM_NAME"), dp.intern_atom("UTF8_STRING"), 8,
+                            f"{cls} \u2013 window {len(ids) + 1}".encode())
     # Placed where asked; no size hints that could override a requested size.
     win.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.USSize, x=x, y=y, width=w, height=h)
-    if len(parts) < 3 or parts[2] != "hidden":
+    if "hidden" not in flags:
         win.map()
     ids.append(win.id)
 dp.sync()

@@ -56,8 +56,9 @@ class Watcher:
 class Driver:
     """The sizing section on the real window system, clicked through its controls."""
 
-    def __init__(self, d):
-        self.p = d.spawn([DRIVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, d, documents=None):
+        self.p = d.spawn([DRIVER] + ([documents] if documents else []), stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.expect("ready")
@@ -67,6 +68,8 @@ class Driver:
             self.lines.put(line.rstrip("\n"))
 
     def expect(self, text, timeout=30):
+        """The lines before `text`."""
+        before = []
         while True:
             try:
                 line = self.lines.get(timeout=timeout)
@@ -74,12 +77,25 @@ class Driver:
                 raise AssertionError(f"driver did not say {text!r}")
             assert not line.startswith("error:"), line
             if line == text:
-                return
+                return before
+            before.append(line)
 
     def do(self, command):
         self.p.stdin.write(command + "\n")
         self.p.stdin.flush()
-        self.expect("done")
+        return self.expect("done")
+
+    def get(self, field):
+        [line] = self.do(f"get {field}")
+        return line.removeprefix("text: ")
+
+    def windows(self, cls):
+        """Per frame window, top first: id -> (left, top, width, height, picture size, centre pixel, title)."""
+        out = {}
+        for line in self.do(f"windows {cls}"):
+            _, wid, left, top, width, height, picture, centre, title = line.split(" ", 8)
+            out[int(wid)] = (int(left), int(top), int(width), int(height), picture, centre, title)
+        return out
 
 
 def make_windows(d, *specs):
@@ -123,6 +139,50 @@ def check_sizing(wm):
             watch.close()
 
 
+def check_capture_and_walk(wm):
+    with harness.Desktop(wm=wm) as d:
+        watch = Watcher(d)
+        try:
+            documents = os.path.join(d.tmp.name, "Documents")
+            os.makedirs(os.path.join(documents, "Lecternix"))
+            with open(os.path.join(documents, "Lecternix", "Lecternix.ini"), "w") as f:
+                f.write("[PowerPoint]\nEnableResizingAtStart=0\n")
+            driver = Driver(d, documents)
+            # Capture is enabled by switching automatic resizing off.
+            driver.do("click Button3")
+            driver.do("click Button3")
+
+            a, b, plain, hidden = make_windows(d, "PPTFrameClass:60,50,640,480", "PPTFrameClass:700,100,500,400",
+                                               "PPTFRAMECLASS:300,500,320,200:plain",
+                                               "PPTFrameClass:10,10,300,300:hidden")
+            shown = [a, b, plain]
+            if wm:
+                harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown), what="frames")
+            in_order = lambda: [w for w in driver.windows("pptframeclass") if w in shown]  # noqa: E731
+            harness.wait_for(lambda: in_order() == [plain, b, a], what="walk order")
+
+            walk = driver.windows("PPTFrameClass")
+            assert sorted(walk) == sorted(shown + [hidden]), walk
+            for w in shown:
+                left, top, width, height, picture, centre, _ = walk[w]
+                assert (left, top, width, height) == watch.outer(w), (walk[w], watch.outer(w))
+                assert picture == f"{width}x{height}" and centre == "#ffffff", walk[w]
+            assert walk[a][6] == "PPTFrameClass \u2013 window 1", walk[a]
+            assert walk[plain][6] == "PPTFRAMECLASS window 3", walk[plain]
+            assert walk[hidden][4:6] == ("0x0", "none"), walk[hidden]
+
+            # The topmost frame window: the hidden one never shown lies on top without a window manager.
+            top = plain if wm else hidden
+            driver.do("click Button6")
+            assert (int(driver.get("Edit1")), int(driver.get("Edit2"))) == watch.outer(top)[2:]
+            d.run(["xdotool", "windowraise", str(b)], check=True)
+            harness.wait_for(lambda: in_order()[0] == b, what="b on top")
+            driver.do("click Button6")
+            assert (int(driver.get("Edit1")), int(driver.get("Edit2"))) == watch.outer(b)[2:]
+        finally:
+            watch.close()
+
+
 def test_openbox():
     check_sizing(wm=True)
 
@@ -131,5 +191,14 @@ def test_no_window_manager():
     check_sizing(wm=False)
 
 
+def test_capture_and_window_walk_openbox():
+    check_capture_and_walk(wm=True)
+
+
+def test_capture_and_window_walk_no_window_manager():
+    check_capture_and_walk(wm=False)
+
+
 if __name__ == "__main__":
-    harness.main([test_openbox, test_no_window_manager])
+    harness.main([test_openbox, test_no_window_manager, test_capture_and_window_walk_openbox,
+                  test_capture_and_window_walk_no_window_manager])

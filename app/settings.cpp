@@ -45,6 +45,7 @@ Settings::Settings(Form1& form) : QObject(&form), f(form) {
             [h = f.handler([this] { FiledirChange(); })](const QString&) { h(); });
 }
 
+// Without a Documents folder this is "/Lecternix/Lecternix.ini": the folder directly under the root.
 QString Settings::IniFilePath() const {
     return f.platform.paths.documentsFolder() + QStringLiteral("/Lecternix/Lecternix.ini");
 }

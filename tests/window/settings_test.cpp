@@ -208,6 +208,14 @@ TEST_F(SettingsTest, ReadOnlyFileStopsTheSave) {
     EXPECT_EQ(readIni(), "[PowerPoint]\nwidth=900\n");
     EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
     EXPECT_TRUE(form->control<QPushButton>("Button5")->isEnabled());
+
+    // A folder that cannot be made: a file stands where the Documents folder should be.
+    fp.dialogs.shown.clear();
+    const QString beneathAFile = ini() + "/Lecternix/Lecternix.ini";
+    fp.paths.documents = ini();
+    click(*form, "Image4");
+    EXPECT_EQ(errors(), QStringList{"Unable to write to " + beneathAFile + "."});
+    EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
 }
 
 TEST_F(SettingsTest, SizeThatIsNoNumberStopsTheSaveAtItsKey) {

@@ -14,6 +14,15 @@ public:
     void clearStatus(); // Label14 emptied
     void ScreenShotToFile();
 
+    void SRColorButton4Click(); // folder picker
+    void SRColorButton5Click(); // take a screenshot
+    void SRColorButton6Click(); // open the folder
+    void Label14Click();        // open the folder of the last screenshot
+    void TrackBar1Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Form1& f;
 };

@@ -22,6 +22,44 @@ void ProcessShell::open(const QString& target) {
     QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 }
 
-void WavSound::play(const QString&) {}
+WavSound::WavSound() {
+    for (const char* p : {"pw-play", "paplay", "aplay"}) {
+        player_ = QStandardPaths::findExecutable(QLatin1String(p));
+        if (player_.isEmpty()) continue;
+        if (QLatin1String(p) == QLatin1String("aplay")) playerArgs_ << QStringLiteral("-q");
+        break;
+    }
+}
+
+WavSound::~WavSound() {
+    if (playing_) {
+        playing_->kill();
+        playing_->waitForFinished(1000);
+    }
+}
+
+void WavSound::play(const QString& name) {
+    if (player_.isEmpty()) return;
+    // The players read files: each sound is put into a private temporary file once.
+    auto& file = files_[name];
+    if (!file) {
+        QFile res(QStringLiteral(":/sounds/") + name + QStringLiteral(".wav"));
+        auto tmp = std::make_unique<QTemporaryFile>();
+        if (!res.open(QIODevice::ReadOnly) || !tmp->open() || tmp->write(res.readAll()) != res.size() ||
+            !tmp->flush()) {
+            files_.erase(name);
+            return;
+        }
+        file = std::move(tmp);
+    }
+    if (playing_) { // a new sound cuts off the one still playing
+        playing_->kill();
+        playing_->waitForFinished(1000);
+    }
+    playing_ = std::make_unique<QProcess>();
+    playing_->setStandardOutputFile(QProcess::nullDevice());
+    playing_->setStandardErrorFile(QProcess::nullDevice());
+    playing_->start(player_, playerArgs_ + QStringList{file->fileName()});
+}
 
 } // namespace lx

@@ -4,6 +4,12 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <map>
+#include <memory>
+
 namespace lx {
 
 // Debug lines go to stderr, one per text.
@@ -25,10 +31,19 @@ public:
     void open(const QString& target) override;
 };
 
-// Plays the program's own WAVE sounds in the background.
+// Plays the program's own WAVE sounds (resource ":/sounds/<name>.wav") in the background through
+// the desktop's sound player (pw-play, paplay or aplay, an argument vector); silent without one.
 class WavSound : public Sound {
 public:
+    WavSound();
+    ~WavSound() override;
     void play(const QString& name) override;
+
+private:
+    QString player_;
+    QStringList playerArgs_;
+    std::unique_ptr<QProcess> playing_;
+    std::map<QString, std::unique_ptr<QTemporaryFile>> files_;
 };
 
 } // namespace lx

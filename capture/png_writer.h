@@ -1,0 +1,22 @@
+#pragma once
+// PNG encoder for screenshots. Truecolour 8 bits per sample without alpha for RGB32, RGB16 and
+// RGB555 pictures; a palette image of `paletteBits` (1, 2, 4 or 8) for Indexed8 pictures. No
+// interlacing, every row filtered with Sub, deflate at `level` 0..9, and only the chunks IHDR,
+// PLTE (palette images), IDAT (at most 65,535 bytes each) and IEND.
+//
+// The deflate stage runs on several cores: each band of rows is deflated on its own thread, seeded
+// with the preceding 32 KiB as its dictionary, and the bands are joined into one zlib stream.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace lx {
+
+// `threads` 0: one band per core for large pictures; n: exactly n bands (at most one per row).
+QByteArray encodePng(const QImage& image, int level, int paletteBits = 8, int threads = 0);
+
+// Writes the file, replacing one of the same name. Throws std::runtime_error when the picture
+// cannot be encoded or the file cannot be written; a partly written file is removed.
+void writePng(const QImage& image, int level, int paletteBits, const QString& path);
+
+} // namespace lx

@@ -1,0 +1,118 @@
+"""Desktop screenshots in the real program: two monitors side by side, a drawn pattern on the right
+one, "Take screenshot now" clicked; the file covers both monitors, passes pngcheck and holds the
+pattern's pixels."""
+import glob
+import os
+import struct
+import zlib
+
+import harness
+from Xlib import X, display as xdisplay
+
+TITLE = "Lecternix Control V3.1"
+# Window coordinates of the section's controls (body of the Screenshots section at 674, 632).
+TAKE = (674 + 128 + 60, 632 + 6 + 9)
+FOLDER = (674 + 128 + 60, 632 + 48 + 10)
+PATTERN = (2000, 100, 1600, 900)  # on the right monitor
+COLOURS = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (18, 52, 86), (0, 0, 0)]
+
+
+def colour_at(x, y):
+    return COLOURS[((x - PATTERN[0]) // 40 + (y - PATTERN[1]) // 30) % len(COLOURS)]
+
+
+def draw_pattern(disp):
+    """An unmanaged window with stripes; returns once it is drawn."""
+    screen = disp.screen()
+    w = screen.root.create_window(PATTERN[0], PATTERN[1], PATTERN[2], PATTERN[3], 0, screen.root_depth,
+                                  X.InputOutput, X.CopyFromParent, override_redirect=True,
+                                  background_pixel=0)
+    w.map()
+    disp.sync()
+    gcs = {}
+    for c in COLOURS:
+        gcs[c] = w.create_gc(foreground=(c[0] << 16) | (c[1] << 8) | c[2])
+    for ty in range(0, PATTERN[3], 30):
+        for tx in range(0, PATTERN[2], 40):
+            c = colour_at(PATTERN[0] + tx, PATTERN[1] + ty)
+            w.fill_rectangle(gcs[c], tx, ty, 40, 30)
+    disp.sync()
+    return w
+
+
+def read_png(path):
+    """Chunks and RGB rows of our PNG, decoded here with zlib alone."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks = 8, []
+    while at < len(data):
+        n, t = struct.unpack(">I4s", data[at:at + 8])
+        chunks.append((t, data[at + 8:at + 8 + n]))
+        at += 12 + n
+    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    assert (depth, ctype, interlace) == (8, 2, 0), (depth, ctype, interlace)
+    assert [t for t, _ in chunks if t != b"IDAT"] == [b"IHDR", b"IEND"], [t for t, _ in chunks]
+    assert all(len(d) <= 65535 for t, d in chunks if t == b"IDAT")
+    raw = zlib.decompress(b"".join(d for t, d in chunks if t == b"IDAT"))
+    stride = 1 + 3 * w
+    rows = []
+    for y in range(h):
+        row = bytearray(raw[y * stride:(y + 1) * stride])
+        assert row[0] == 1, f"row {y} filter {row[0]}"
+        for i in range(4, stride):
+            row[i] = (row[i] + row[i - 3]) & 255
+        rows.append(bytes(row[1:]))
+    return w, h, rows
+
+
+def start_program(d, home):
+    env = dict(d.env, HOME=home)
+    d.spawn([os.path.join(harness.LX_BIN, "lecternix")], env=env)
+
+    def main_window():
+        # Until a presentation program answers, start-up shows an error box first: confirm it.
+        for wid in d.run(["xdotool", "search", "--name", "."]).stdout.split():
+            name = d.run(["xdotool", "getwindowname", wid]).stdout.strip()
+            geo = d.run(["xdotool", "getwindowgeometry", wid]).stdout
+            if name == TITLE and "1168x798" in geo:
+                return wid
+            if name == TITLE:
+                d.run(["xdotool", "key", "--window", wid, "Return"])
+        return None
+
+    wid = harness.wait_for(main_window, 30, "the main window")
+    d.run(["xdotool", "windowmove", "--sync", wid, "0", "0"])
+    return wid
+
+
+def click(d, wid, at):
+    d.run(["xdotool", "mousemove", "--window", wid, str(at[0]), str(at[1]), "click", "1"], check=True)
+
+
+def test_screenshot_of_two_monitors():
+    with harness.Desktop(monitors=2, wm=True) as d:
+        disp = xdisplay.Display(d.display)
+        draw_pattern(disp)
+        home = os.path.join(d.tmp.name, "home")
+        os.makedirs(home)
+        folder = os.path.join(d.tmp.name, "shots", "new")
+        wid = start_program(d, home)
+        click(d, wid, FOLDER)
+        d.run(["xdotool", "key", "--window", wid, "ctrl+a", "BackSpace"], check=True)
+        d.run(["xdotool", "type", "--window", wid, folder], check=True)
+        click(d, wid, TAKE)
+        files = harness.wait_for(lambda: glob.glob(os.path.join(folder, "Shot *.png")), 30, "the screenshot")
+        path = files[0]
+        # Written in one go; wait until pngcheck accepts it in full.
+        harness.wait_for(lambda: d.run(["pngcheck", "-q", path]).returncode == 0, 30, "a complete file")
+        w, h, rows = read_png(path)
+        assert (w, h) == (3840, 1080), (w, h)
+        for y in range(PATTERN[1], PATTERN[1] + PATTERN[3], 7):
+            row = rows[y]
+            for x in range(PATTERN[0], PATTERN[0] + PATTERN[2], 13):
+                assert tuple(row[3 * x:3 * x + 3]) == colour_at(x, y), (x, y, row[3 * x:3 * x + 3])
+        disp.close()
+
+
+if __name__ == "__main__":
+    harness.main([test_screenshot_of_two_monitors])

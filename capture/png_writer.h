@@ -4,15 +4,16 @@
 // interlacing, every row filtered with Sub, deflate at `level` 0..9, and only the chunks IHDR,
 // PLTE (palette images), IDAT (at most 65,535 bytes each) and IEND.
 //
-// The deflate stage runs on several cores: each band of rows is deflated on its own thread, seeded
-// with the preceding 32 KiB as its dictionary, and the bands are joined into one zlib stream.
+// Levels 0 and 1 deflate with zlib on several cores: each band of rows on its own thread, seeded
+// with the preceding 32 KiB as its dictionary, the bands joined into one zlib stream. Levels 2 to 9
+// use libdeflate, whose single stream at these levels is faster than zlib's on all cores.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace lx {
 
-// `threads` 0: one band per core for large pictures; n: exactly n bands (at most one per row).
+// `threads` (levels 0 and 1) 0: one band per core for large pictures; n: n bands (at most one per row).
 QByteArray encodePng(const QImage& image, int level, int paletteBits = 8, int threads = 0);
 
 // Writes the file, replacing one of the same name. Throws std::runtime_error when the picture

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: each bench/*.py starts what its benchmark needs (an X server...).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+export LX_BUILD="$PWD/${LX_BUILD_DIR:-build}" LX_SOURCE="$PWD"
+status=0
+for b in bench/*.py; do
+  echo "== $b"
+  /usr/bin/python3 "$b" "$@" || status=1
+done
+exit $status

@@ -1,7 +1,6 @@
 #include "platform/profile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,10 +82,9 @@ std::optional<KeyLine> keyLine(const std::string& bytes, const Line& l) {
     return KeyLine{key, v};
 }
 
-// The lines of the first section named `section`: the header line and the key line of `key`.
+// In the first section named `section`: the line of `key` and the section's last key line.
 struct Found {
     bool section = false;
-    Line header;
     std::optional<Line> keyAt;
     size_t valueBegin = 0;
     Line lastKey; // the header when the section holds no key
@@ -100,7 +98,7 @@ Found find(const std::string& bytes, std::string_view section, std::string_view 
             if (inside) return false;
             if (sameName(*name, section)) {
                 inside = found.section = true;
-                found.header = found.lastKey = l;
+                found.lastKey = l;
             }
             return true;
         }

@@ -1,5 +1,5 @@
-"""Window sizing on a real X server: frame windows of another process end at exactly the target OUTER
-size (measured on the outermost window: the frame under openbox, the client without a window
+"""Window sizing on a real X server: frame windows of other processes (slidehost's and a plain window
+given that class) end at exactly the target OUTER size (measured on the outermost window: the frame under openbox, the client without a window
 manager), each at its own top-left; "Screw Up test :-)" is undone by the next tick."""
 import os
 import queue
@@ -12,6 +12,7 @@ import harness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRIVER = os.path.join(harness.LX_BUILD, "tests", "sizing_driver")
+SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
 
 
 class Watcher:
@@ -34,6 +35,18 @@ class Watcher:
             if parent.id == self.root.id:
                 return w
             w = parent
+
+    def windows_of(self, instance, cls):
+        """Client windows whose WM_CLASS is (instance, cls), below the root or inside a frame."""
+        found = []
+        for top in self.root.query_tree().children:
+            for w in [top] + list(top.query_tree().children):
+                try:
+                    if w.get_wm_class() == (instance, cls):
+                        found.append(w.id)
+                except Exception:  # gone meanwhile
+                    pass
+        return found
 
     def outer(self, wid):
         """(left, top, width, height) of the window's outermost ancestor below the root, border included."""
@@ -117,7 +130,13 @@ def check_sizing(wm):
             frames = make_windows(d, "PPTFrameClass:60,50,640,480", "pptframeclass:1200,300,500,400",
                                   "PPTFrameClass:10,10,300,300:hidden")
             [other] = make_windows(d, "OtherClass:100,600,300,200")
-            shown = frames[:2]
+            # The presentation program's stand-in with two presentations open: a frame window each.
+            d.spawn([harness.LX_SLIDEHOST, "--no-bus", os.path.join(SAMPLES, "speaker-3-slides.pptx"),
+                     os.path.join(SAMPLES, "window-2-slides.pptx")])
+            hosted = harness.wait_for(lambda: len(watch.windows_of("slidehost", "PPTFrameClass")) == 2 and
+                                      watch.windows_of("slidehost", "PPTFrameClass"), what="slidehost windows")
+            frames += hosted
+            shown = frames[:2] + hosted
             if wm:
                 harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown + [other]), what="frames")
             start = {w: watch.outer(w) for w in frames + [other]}

@@ -1,7 +1,10 @@
 #pragma once
-// Title strip, tray, info panel, focus sink and the exit path.
+// Title strip, tray, info panel, focus sink, background clicks and the exit path.
 #include <QObject>
+#include <functional>
+#include <map>
 
+class QAction;
 class QMenu;
 
 namespace lx {
@@ -13,6 +16,10 @@ public:
     explicit AppShell(Form1& form);
     ~AppShell() override;
 
+    // After every region is built and start-up has run: binds the background clicks and gives
+    // every control without one an accessible name.
+    void finishWindow();
+
     // Start-up steps of this region.
     void updateN1Caption(); // "&" + caption of Button3
     void showInfoPanelAtStart();
@@ -20,7 +27,13 @@ public:
     // Handlers.
     bool FormCloseQuery(); // true: the close goes ahead
     void FormClose();
+    void FormClick();
+    void Panel1Click();
+    void Panel3Click();
+    void Panel5Click();
     void Image3Click();
+    void Image3MouseEnter();
+    void Image3MouseLeave();
     void Restore1Click();
     void Rightsizenow1Click();
     void N1Click();
@@ -30,9 +43,24 @@ public:
     void MinimizeToTray();
     void RestoreForm();
 
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    // Ends the application's event loop; replaced in tests.
+    std::function<void()> requestQuit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildTitleStrip();
+    void buildPopupMenu();
+    void buildInfoPanel();
+    void bindBackgroundClicks();
+    void nameUnnamedControls();
+
     Form1& f;
-    QMenu* popupMenu1_ = nullptr;
+    // Clicks bound through the event filter: pressed (backgrounds) or clicked (pictures, links).
+    std::map<QObject*, void (AppShell::*)()> onPress_, onClick_;
 };
 
 } // namespace lx

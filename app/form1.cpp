@@ -43,6 +43,7 @@ Form1::Form1(Platform& p, QWidget* parent) : QMainWindow(parent), platform(p) {
 
     platform.hotkeys.setHandler([this](int id) { guarded([this, id] { hotkeys->onHotkey(id); }); });
     FormCreate();
+    shell->finishWindow();
 }
 
 Form1::~Form1() {
@@ -136,7 +137,7 @@ void Form1::dropEvent(QDropEvent* e) {
 }
 
 void Form1::mousePressEvent(QMouseEvent* e) {
-    Goaway();
+    guarded([this] { shell->FormClick(); });
     QMainWindow::mousePressEvent(e);
 }
 

@@ -4,15 +4,20 @@
 #include "platform/posix/linux_platform.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyleFactory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lecternix"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The window stays reachable in the tray; only the exit path ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     lx::loadFonts();
     lx::LinuxPlatform services;
     lx::Form1 form(services.platform());
-    QObject::connect(&app, &QApplication::aboutToQuit, [] {});
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
     return QApplication::exec();
 }

@@ -31,7 +31,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
-    l->setAccessibleName(text);
+    // The caption names the label for screen readers and follows its changes.
     return l;
 }
 
@@ -44,7 +44,8 @@ ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w,
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(caption.isEmpty() ? QLatin1String(name) : caption);
+    // A caption names the button itself; only a button without one needs a name.
+    if (caption.isEmpty()) setAccessibleName(hint.isEmpty() ? QLatin1String(name) : hint);
 }
 
 void ColorButton::paintEvent(QPaintEvent*) {

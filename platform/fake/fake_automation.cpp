@@ -8,9 +8,9 @@ Dispatch FakeAutomation::getActiveObject(const QString& progId) {
     return Dispatch(running, QStringLiteral("/Application"));
 }
 
-Dispatch FakeAutomation::createObject(const QString& progId) {
+Dispatch FakeAutomation::createObject(const QString&) {
     if (!canStart || !factory)
-        throw AutomationError(QStringLiteral("Server execution failed, ProgID: \"%1\"").arg(progId));
+        throw AutomationError(QStringLiteral("Server execution failed"));
     ++starts;
     running = factory();
     return Dispatch(running, QStringLiteral("/Application"));

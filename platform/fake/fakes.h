@@ -69,11 +69,15 @@ private:
 class FakeTray : public Tray {
 public:
     bool available() override { return isAvailable; }
-    void show(const QIcon&) override { shownNow = true; }
+    void show(const QIcon&) override {
+        shownNow = true;
+        ++shows;
+    }
     void hide() override { shownNow = false; }
     bool visible() override { return shownNow; }
     bool isAvailable = true;
     bool shownNow = false;
+    int shows = 0;
 };
 
 class FakeHotkeyService : public HotkeyService {

@@ -1,0 +1,302 @@
+// The application shell: start-up end state, exit paths, tray, info panel, focus sink, failure report.
+#include "app/app_shell.h"
+#include "app/artwork.h"
+#include "app/companion.h"
+#include "app/widgets.h"
+#include "fixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lx;
+
+namespace {
+
+const QString Title = QStringLiteral("Lecternix Control V3.1");
+
+// A host that answers nothing; enough for attaching.
+struct SilentHost : AutomationHost {
+    Variant invoke(const QString&, CallKind, const QString& member, const QList<Variant>&) override {
+        throw AutomationError(QStringLiteral("Unknown name: ") + member);
+    }
+    QString instanceId() const override { return QStringLiteral("silent"); }
+};
+
+struct Window {
+    test::FakePlatform fp;
+    std::unique_ptr<Form1> form;
+    int quits = 0;
+
+    explicit Window(bool hostRunning = true) {
+        if (hostRunning) fp.automation.running = std::make_shared<SilentHost>();
+        form = test::makeForm(fp);
+        form->shell->requestQuit = [this] { ++quits; };
+    }
+    void show() {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QString iniPath() const { return fp.paths.documents + QStringLiteral("/Lecternix/Lecternix.ini"); }
+    int unregistered() const {
+        int n = 0;
+        for (const auto& c : fp.hotkeys.calls)
+            n += c.what == "unregister";
+        return n;
+    }
+    QAction* item(const char* name) const { return form->control<QAction>(name); }
+};
+
+QImage pixels(QLabel* l) {
+    return l->pixmap().toImage();
+}
+
+} // namespace
+
+TEST(Shell, StartupEndState) {
+    Window s;
+    EXPECT_TRUE(s.fp.dialogs.shown.empty());
+    EXPECT_FALSE(s.form->PowerPointApp.isNull());
+    EXPECT_EQ(s.form->windowTitle(), Title);
+    EXPECT_EQ(s.form->centralWidget()->size(), QSize(1168, 798));
+    // No settings stored: the info panel is shown, above the slot area.
+    EXPECT_TRUE(s.form->control("InfoPanel")->isVisibleTo(s.form.get()));
+    EXPECT_FALSE(s.form->control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
+    // The tray icon exists only while the window is in the tray.
+    EXPECT_FALSE(s.fp.tray.visible());
+
+    const QList<QAction*> menu = s.form->shell->PopupMenu1->actions();
+    ASSERT_EQ(menu.size(), 5);
+    const std::pair<const char*, const char*> items[] = {{"Restore1", "&Restore"},
+                                                         {"Rightsizenow1", "Rightsize now!"},
+                                                         {"N1", "&Auto resize is OFF"},
+                                                         {"N3", ""},
+                                                         {"Excit1", "E&xit"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu[i]->objectName(), items[i].first);
+        EXPECT_EQ(menu[i]->text(), items[i].second);
+    }
+    EXPECT_TRUE(menu[3]->isSeparator());
+}
+
+TEST(Shell, AttachFailureReportsAndStartupGoesOn) {
+    Window s(/*hostRunning=*/false);
+    ASSERT_EQ(s.fp.dialogs.shown.size(), 1u);
+    EXPECT_EQ(s.fp.dialogs.shown[0].kind, "error");
+    EXPECT_EQ(s.fp.dialogs.shown[0].title, Title);
+    EXPECT_EQ(s.fp.dialogs.shown[0].text, "Server execution failed, ProgID: \"PowerPoint.Application\"");
+    EXPECT_TRUE(s.form->PowerPointApp.isNull());
+    // Steps after the attach still ran, to the last one.
+    EXPECT_TRUE(s.form->acceptDrops());
+    EXPECT_EQ(s.item("N1")->text(), "&Auto resize is OFF");
+    EXPECT_TRUE(s.form->control("InfoPanel")->isVisibleTo(s.form.get()));
+}
+
+TEST(Shell, ExitQuestion) {
+    struct Case {
+        const char* marker; // shown before the close, or none
+        bool answer;
+        bool asked, closes;
+    } cases[] = {
+        {nullptr, false, false, true}, {"Image1", true, true, true},   {"Image2", false, true, false},
+        {"Image4", true, true, true},  {"Image4", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker ? c.marker : "no marker");
+        Window s;
+        s.show();
+        s.fp.dialogs.confirmAnswer = c.answer;
+        if (c.marker) s.form->control(c.marker)->show();
+        const bool iniBefore = QFile::exists(s.iniPath());
+
+        EXPECT_EQ(s.form->close(), c.closes);
+
+        EXPECT_EQ(s.fp.dialogs.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(s.fp.dialogs.shown[0].kind, "confirm");
+            EXPECT_EQ(s.fp.dialogs.shown[0].title, Title);
+            EXPECT_EQ(s.fp.dialogs.shown[0].text, "You have unsaved config changes.  Exit now?");
+        }
+        EXPECT_EQ(s.form->isVisible(), !c.closes);
+        EXPECT_EQ(s.unregistered(), c.closes ? 7 : 0);
+        if (c.closes) {
+            for (int id = 1; id <= 7; ++id)
+                EXPECT_EQ(s.fp.hotkeys.calls[s.fp.hotkeys.calls.size() - 8 + id].id, id);
+        }
+        EXPECT_EQ(s.quits, c.closes ? 1 : 0);
+        EXPECT_EQ(s.form->acceptDrops(), !c.closes);
+        EXPECT_EQ(QFile::exists(s.iniPath()), iniBefore); // nothing written on exit
+    }
+}
+
+TEST(Shell, ExitFromTrayMenuEndsAtOnce) {
+    Window s;
+    s.show();
+    s.form->control("Image1")->show(); // unsaved changes do not stop it
+    s.item("Excit1")->trigger();
+    EXPECT_EQ(s.quits, 1);
+    EXPECT_TRUE(s.fp.dialogs.shown.empty());
+    EXPECT_FALSE(QFile::exists(s.iniPath()));
+}
+
+TEST(Shell, TrayMinimiseAndRestore) {
+    Window s;
+    s.show();
+    auto* image3 = s.form->control<QLabel>("Image3");
+    EXPECT_EQ(image3->toolTip(), "Minimize to tray");
+
+    // Restoring while not in the tray changes nothing.
+    s.form->showMinimized();
+    s.form->shell->RestoreForm();
+    EXPECT_TRUE(s.form->isMinimized());
+    EXPECT_FALSE(s.fp.tray.visible());
+    s.form->showNormal();
+
+    QTest::mouseClick(image3, Qt::LeftButton);
+    EXPECT_TRUE(s.form->isHidden());
+    EXPECT_TRUE(s.fp.tray.visible());
+    // Minimising again while in the tray changes nothing.
+    s.form->shell->MinimizeToTray();
+    EXPECT_TRUE(s.form->isHidden());
+    EXPECT_EQ(s.fp.tray.shows, 1);
+
+    // Every way out of the tray: double-click, "&Restore", "Rightsize now!".
+    const std::function<void()> restores[] = {[&] { s.fp.tray.onDoubleClick(); },
+                                              [&] { s.item("Restore1")->trigger(); },
+                                              [&] { s.item("Rightsizenow1")->trigger(); }};
+    for (const auto& restore : restores) {
+        s.form->shell->MinimizeToTray();
+        ASSERT_TRUE(s.form->isHidden());
+        restore();
+        EXPECT_TRUE(s.form->isVisible());
+        EXPECT_FALSE(s.form->isMinimized());
+        EXPECT_FALSE(s.fp.tray.visible());
+    }
+
+    // Right button on the icon opens the menu there.
+    s.form->shell->MinimizeToTray();
+    s.fp.tray.onContextMenu(QPoint(40, 40));
+    EXPECT_TRUE(s.form->shell->PopupMenu1->isVisible());
+    s.form->shell->PopupMenu1->hide();
+}
+
+TEST(Shell, TrayFallsBackToTaskbarWithoutNotificationArea) {
+    Window s;
+    s.fp.tray.isAvailable = false;
+    s.show();
+    s.form->shell->Image3Click();
+    EXPECT_TRUE(s.form->isMinimized());
+    EXPECT_FALSE(s.form->isHidden());
+    EXPECT_FALSE(s.fp.tray.visible());
+}
+
+TEST(Shell, TrayButtonHoverPictures) {
+    Window s;
+    s.show();
+    auto* image3 = s.form->control<QLabel>("Image3");
+    const QImage normal = pixels(s.form->control<QLabel>("trayimage"));
+    const QImage hover = pixels(s.form->control<QLabel>("trayimagehover"));
+    ASSERT_NE(normal, hover);
+    EXPECT_EQ(pixels(image3), normal);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(image3, &enter);
+    EXPECT_EQ(pixels(image3), hover);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(image3, &leave);
+    EXPECT_EQ(pixels(image3), normal);
+}
+
+TEST(Shell, InfoPanel) {
+    Window s;
+    s.show();
+    for (const char* picture : {"Label32", "Image6"}) {
+        QTest::mouseClick(s.form->control(picture), Qt::LeftButton);
+    }
+    EXPECT_EQ(s.fp.shell.opened, QStringList({CompanionWebAddress, CompanionWebAddress}));
+    QTest::mouseClick(s.form->control("SRColorButton3"), Qt::LeftButton);
+    EXPECT_FALSE(s.form->control("InfoPanel")->isVisible());
+}
+
+TEST(Shell, BackgroundClickTakesTheFocus) {
+    Window s;
+    s.show();
+    s.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+    auto* edit = s.form->control<QLineEdit>("Edit1");
+    auto* sink = s.form->control<QLineEdit>("Edit3");
+    // Bound panels of each handler, and the window's own background.
+    for (const char* background : {"Panel1", "Panel3", "Controls001", "Panel5", "Panel21", "Panel2"}) {
+        SCOPED_TRACE(background);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::mousePress(s.form->control(background), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_TRUE(sink->hasFocus());
+    }
+    // Hidden in the tray: the focus sink fails silently.
+    s.form->shell->MinimizeToTray();
+    s.form->Goaway();
+    EXPECT_TRUE(s.fp.dialogs.shown.empty());
+}
+
+TEST(Shell, FailureEscapingAHandlerIsReported) {
+    Window s;
+    s.form->guarded([] { throw AutomationError(QStringLiteral("Unable to write to /x/Lecternix.ini")); });
+    s.form->guarded([] { throw std::runtime_error("Done."); });
+    ASSERT_EQ(s.fp.dialogs.shown.size(), 2u);
+    EXPECT_EQ(s.fp.dialogs.shown[0].kind, "error");
+    EXPECT_EQ(s.fp.dialogs.shown[0].title, Title);
+    EXPECT_EQ(s.fp.dialogs.shown[0].text, "Unable to write to /x/Lecternix.ini.");
+    EXPECT_EQ(s.fp.dialogs.shown[1].text, "Done.");
+}
+
+TEST(Shell, DebugLogPassesTextUnchanged) {
+    Window s;
+    s.form->LogMe(QStringLiteral("-----------> E0"));
+    s.form->LogMe(QString());
+    EXPECT_EQ(s.fp.log.lines, QStringList({"-----------> E0", ""}));
+}
+
+TEST(Shell, EveryControlHasAnAccessibleName) {
+    Window s;
+    for (QWidget* w : s.form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+            w->metaObject() == &QFrame::staticMetaObject || w->metaObject() == &QWidget::staticMetaObject)
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(iface) << name.toStdString();
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name.toStdString();
+    }
+    // A caption names its control and follows it.
+    auto* button3 = s.form->control<QPushButton>("Button3");
+    button3->setText(QStringLiteral("Auto resize is ON"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(button3)->text(QAccessible::Name), "Auto resize is ON");
+}
+
+TEST(Shell, FlatColourButton) {
+    QWidget parent;
+    for (auto [border, colour] : {std::pair{ColorButton::Border::Red, QColor(0xFF, 0, 0)},
+                                  std::pair{ColorButton::Border::Black, QColor(0, 0, 0)}}) {
+        auto* b =
+            new ColorButton(&parent, "B", 0, 0, 60, 20, QStringLiteral("Go"), border, QStringLiteral("Hint"));
+        const QImage img = b->grab().toImage();
+        EXPECT_EQ(img.pixelColor(0, 0), colour);
+        EXPECT_EQ(img.pixelColor(59, 19), colour);
+        EXPECT_EQ(img.pixelColor(3, 3), QColor(0x4C, 0x4C, 0x4C));
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(b->toolTip(), "Hint");
+        EXPECT_EQ(b->font().pixelSize(), 11);
+    }
+}
+
+TEST(Shell, ArtworkIsThere) {
+    for (const char* path :
+         {art::ProgramIcon, art::TrayImage, art::TrayImageHover, art::Info, art::Pptimage, art::FileOpened,
+          art::DaClick, art::Builder, art::Resimage, art::Spy, art::Unsaved, art::ShowRunning})
+        EXPECT_FALSE(art::picture(path).isNull()) << path;
+}

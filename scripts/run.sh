@@ -7,8 +7,13 @@ bash scripts/setup.sh
 bash scripts/build.sh
 BIN=${LX_BUILD_DIR:-build}
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -f "/tmp/lecternix-xvfb.$$"
+}
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp -noreset >"/tmp/lecternix-xvfb.$$" 2>/dev/null &
   pids+=($!)
@@ -16,9 +21,12 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(head -n1 "/tmp/lecternix-xvfb.$$")"
   openbox >/dev/null 2>&1 & pids+=($!)
   echo "No display: started a virtual one on $DISPLAY."
-  echo "Look at it with: DISPLAY=$DISPLAY xwd -root | convert xwd:- shot.png (or x11vnc -display $DISPLAY)"
+  echo "Look at it with: /usr/bin/python3 scripts/screenshot.py $DISPLAY shot.png (a picture of the screen),"
+  echo "or live with a VNC server: x11vnc -display $DISPLAY (then a VNC viewer on port 5900)."
 fi
+# Not exec'd: the virtual display started above is stopped when the program ends.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- "$BIN/app/lecternix"
+  dbus-run-session -- "$BIN/app/lecternix"
+else
+  "$BIN/app/lecternix"
 fi
-"$BIN/app/lecternix"

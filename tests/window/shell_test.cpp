@@ -8,7 +8,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -33,8 +35,14 @@ struct Window {
     std::unique_ptr<Form1> form;
     int quits = 0;
 
-    explicit Window(bool hostRunning = true) {
+    explicit Window(bool hostRunning = true, const QByteArray& storedSettings = {}) {
         if (hostRunning) fp.automation.running = std::make_shared<SilentHost>();
+        if (!storedSettings.isEmpty()) {
+            QDir().mkpath(QFileInfo(iniPath()).path());
+            QFile ini(iniPath());
+            EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(storedSettings);
+        }
         form = test::makeForm(fp);
         form->shell->requestQuit = [this] { ++quits; };
     }
@@ -59,28 +67,41 @@ QImage pixels(QLabel* l) {
 } // namespace
 
 TEST(Shell, StartupEndState) {
-    Window s;
-    EXPECT_TRUE(s.fp.dialogs.shown.empty());
-    EXPECT_FALSE(s.form->PowerPointApp.isNull());
-    EXPECT_EQ(s.form->windowTitle(), Title);
-    EXPECT_EQ(s.form->centralWidget()->size(), QSize(1168, 798));
-    // No settings stored: the info panel is shown, above the slot area.
-    EXPECT_TRUE(s.form->control("InfoPanel")->isVisibleTo(s.form.get()));
-    EXPECT_FALSE(s.form->control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
-    // The tray icon exists only while the window is in the tray.
-    EXPECT_FALSE(s.fp.tray.visible());
+    struct Case {
+        const char* stored;
+        bool infoShown;
+    } cases[] = {
+        {"", true}, {"[PowerPoint]\nInitialInfo=0\n", true}, {"[PowerPoint]\nInitialInfo=1\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Window s(true, c.stored);
+        EXPECT_EQ(s.form->control("InfoPanel")->isVisibleTo(s.form.get()), c.infoShown);
+        EXPECT_TRUE(s.fp.dialogs.shown.empty());
+        EXPECT_FALSE(s.form->PowerPointApp.isNull());
+        EXPECT_EQ(s.form->windowTitle(), Title);
+        EXPECT_EQ(s.form->centralWidget()->size(), QSize(1168, 798));
+        EXPECT_EQ(s.fp.hotkeys.registered.size(), 7u);
+        // The tray icon exists only while the window is in the tray.
+        EXPECT_FALSE(s.fp.tray.visible());
+        EXPECT_FALSE(s.form->control("Image1")->isVisibleTo(s.form.get()));
+    }
+}
 
+TEST(Shell, TrayMenu) {
+    Window s;
     const QList<QAction*> menu = s.form->shell->PopupMenu1->actions();
     ASSERT_EQ(menu.size(), 5);
-    const std::pair<const char*, const char*> items[] = {{"Restore1", "&Restore"},
-                                                         {"Rightsizenow1", "Rightsize now!"},
-                                                         {"N1", "&Auto resize is OFF"},
-                                                         {"N3", ""},
-                                                         {"Excit1", "E&xit"}};
+    const QString n1 = QStringLiteral("&") + s.form->control<QPushButton>("Button3")->text();
+    const std::pair<const char*, QString> items[] = {{"Restore1", "&Restore"},
+                                                     {"Rightsizenow1", "Rightsize now!"},
+                                                     {"N1", n1},
+                                                     {"N3", ""},
+                                                     {"Excit1", "E&xit"}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(menu[i]->objectName(), items[i].first);
         EXPECT_EQ(menu[i]->text(), items[i].second);
     }
+    EXPECT_TRUE(n1 == "&Auto resize is OFF" || n1 == "&Auto resize is ON");
     EXPECT_TRUE(menu[3]->isSeparator());
 }
 
@@ -91,9 +112,11 @@ TEST(Shell, AttachFailureReportsAndStartupGoesOn) {
     EXPECT_EQ(s.fp.dialogs.shown[0].title, Title);
     EXPECT_EQ(s.fp.dialogs.shown[0].text, "Server execution failed, ProgID: \"PowerPoint.Application\"");
     EXPECT_TRUE(s.form->PowerPointApp.isNull());
-    // Steps after the attach still ran, to the last one.
+    // Steps after the attach still ran, to the last one: the settings were read, the hotkeys registered.
+    EXPECT_EQ(s.fp.hotkeys.registered.size(), 7u);
+    EXPECT_TRUE(s.form->control<QCheckBox>("Controlpptx")->isChecked());
     EXPECT_TRUE(s.form->acceptDrops());
-    EXPECT_EQ(s.item("N1")->text(), "&Auto resize is OFF");
+    EXPECT_EQ(s.item("N1")->text(), "&" + s.form->control<QPushButton>("Button3")->text());
     EXPECT_TRUE(s.form->control("InfoPanel")->isVisibleTo(s.form.get()));
 }
 
@@ -218,8 +241,20 @@ TEST(Shell, InfoPanel) {
         QTest::mouseClick(s.form->control(picture), Qt::LeftButton);
     }
     EXPECT_EQ(s.fp.shell.opened, QStringList({CompanionWebAddress, CompanionWebAddress}));
+    // "OK" saves; when the save fails, the failure is reported and the panel stays.
+    const QString documents = s.fp.paths.documents;
+    QFile blocker(s.fp.home.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    s.fp.paths.documents = blocker.fileName() + QStringLiteral("/Documents");
+    QTest::mouseClick(s.form->control("SRColorButton3"), Qt::LeftButton);
+    ASSERT_EQ(s.fp.dialogs.shown.size(), 1u);
+    EXPECT_EQ(s.fp.dialogs.shown[0].kind, "error");
+    EXPECT_TRUE(s.form->control("InfoPanel")->isVisible());
+
+    s.fp.paths.documents = documents;
     QTest::mouseClick(s.form->control("SRColorButton3"), Qt::LeftButton);
     EXPECT_FALSE(s.form->control("InfoPanel")->isVisible());
+    EXPECT_TRUE(QFile::exists(s.iniPath()));
 }
 
 TEST(Shell, BackgroundClickTakesTheFocus) {

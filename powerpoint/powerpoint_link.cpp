@@ -1,9 +1,9 @@
 #include "powerpoint/powerpoint_link.h"
 
+#include "app/artwork.h"
 #include "app/form1.h"
 #include "app/widgets.h"
 #include "platform/interval_timer.h"
-#include "powerpoint/band_pictures.h"
 #include "powerpoint/powerpoint_application.h"
 #include "powerpoint/presentation_list.h"
 
@@ -26,7 +26,7 @@ void PowerPointLink::buildControls() {
     Pptimage->setObjectName(QStringLiteral("Pptimage"));
     Pptimage->setGeometry(13, 9, 66, 66);
     Pptimage->setScaledContents(true);
-    Pptimage->setPixmap(presentationProgramPicture());
+    Pptimage->setPixmap(art::picture(art::Pptimage));
 
     Label1 = makeLabel(band, "Label1", 0, 78, 86, 56, QStringLiteral("Waiting for PowerPoint"),
                        QColor(0xFF, 0x00, 0x00));
@@ -37,7 +37,7 @@ void PowerPointLink::buildControls() {
     File_opened->setObjectName(QStringLiteral("File_opened"));
     File_opened->setGeometry(109, 16, 66, 66);
     File_opened->setScaledContents(true);
-    File_opened->setPixmap(openFilePicture());
+    File_opened->setPixmap(art::picture(art::FileOpened));
 
     Label17 = makeLabel(band, "Label17", 109, 87, 66, 29, QString());
     Label17->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

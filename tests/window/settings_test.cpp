@@ -189,12 +189,11 @@ TEST_F(SettingsTest, InfoPanelWriteLeavesMarkers) {
     auto form = start();
     form->control<QLineEdit>("Filedir")->setText(docs() + "/Shots");
     form->control<QLineEdit>("Edit1")->setText("1000");
-    // What the info panel's "OK" does: write, markers as they are.
-    form->guarded([&] { form->settings->Writeini(); });
+    form->control<QPushButton>("SRColorButton3")->click(); // the info panel's "OK"
     const QByteArray saved = readIni();
     EXPECT_TRUE(saved.contains("\nwidth=1000\n")) << saved.constData();
     EXPECT_TRUE(saved.endsWith("\nFiledir=" + (docs() + "/Shots").toUtf8() + "\n")) << saved.constData();
-    EXPECT_TRUE(shownMarkers(*form).contains("Image4"));
+    EXPECT_EQ(shownMarkers(*form), (QStringList{"Image2", "Image4"}));
     EXPECT_TRUE(errors().isEmpty());
 }
 

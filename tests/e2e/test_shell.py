@@ -74,6 +74,11 @@ def main_window(scr, prog):
     return None
 
 
+def states(scr, w):
+    p = w.get_full_property(scr.atom("_NET_WM_STATE"), Xatom.ATOM)
+    return {scr.dpy.get_atom_name(a) for a in (p.value if p else [])}
+
+
 def pixel(scr, x, y):
     b = scr.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
     return b[2] << 16 | b[1] << 8 | b[0]
@@ -114,5 +119,26 @@ def test_window_layout_and_close():
             scr.close()
 
 
+def test_tray_button_without_notification_area():
+    # This desktop has no notification area: the tray button minimises to the taskbar instead.
+    with harness.Desktop(monitors=1, wm=True) as d:
+        host, prog = start(d)
+        scr = Screen(d)
+        try:
+            win = harness.wait_for(lambda: main_window(scr, prog), timeout=30, what="the main window")
+            x, y, _, _ = scr.rect(win)
+            harness.wait_for(lambda: pixel(scr, x + 500, y + 15) == 0x2B2B2B, what="the title strip drawn")
+            d.run(["xdotool", "mousemove", str(x + 986 + 23), str(y + 15), "click", "1"], check=True)
+            harness.wait_for(lambda: "_NET_WM_STATE_HIDDEN" in states(scr, win), what="the window minimised")
+            assert win.id in [c.id for c in scr.clients()], "the window left the taskbar"
+
+            d.run(["xdotool", "windowactivate", str(win.id)], check=True)
+            harness.wait_for(lambda: "_NET_WM_STATE_HIDDEN" not in states(scr, win), what="the window restored")
+            scr.close_window(win)
+            assert prog.wait(timeout=20) == 0
+        finally:
+            scr.close()
+
+
 if __name__ == "__main__":
-    harness.main([test_window_layout_and_close])
+    harness.main([test_window_layout_and_close, test_tray_button_without_notification_area])

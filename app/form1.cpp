@@ -75,7 +75,8 @@ void Form1::FormCreate() {
     link->hideStatusAtStart();
     thumbnails->clearPrimaryThumbnail();
     // 12. – 13.
-    QApplication::setApplicationDisplayName(QString());
+    // The application title also heads plain message boxes; window titles ending in it get no suffix.
+    QApplication::setApplicationDisplayName(QLatin1String(ApplicationTitle));
     setWindowTitle(QLatin1String(ApplicationTitle));
     shell->updateN1Caption();
     // 14. – 18.

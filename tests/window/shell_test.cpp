@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,7 @@ TEST(Shell, StartupEndState) {
         EXPECT_TRUE(s.fp.dialogs.shown.empty());
         EXPECT_FALSE(s.form->PowerPointApp.isNull());
         EXPECT_EQ(s.form->windowTitle(), Title);
+        EXPECT_EQ(QApplication::applicationDisplayName(), Title);
         EXPECT_EQ(s.form->centralWidget()->size(), QSize(1168, 798));
         EXPECT_EQ(s.fp.hotkeys.registered.size(), 7u);
         // The tray icon exists only while the window is in the tray.

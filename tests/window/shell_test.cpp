@@ -337,3 +337,80 @@ TEST(Shell, ArtworkIsThere) {
           art::DaClick, art::Builder, art::Resimage, art::Spy, art::Unsaved, art::ShowRunning})
         EXPECT_FALSE(art::picture(path).isNull()) << path;
 }
+
+TEST(Shell, RegionsAtTheirPlaces) {
+    Window s;
+    struct Case {
+        const char* name;
+        QRect at;    // in the parent's coordinates
+        QColor fill; // invalid: not a filled panel
+    } cases[] = {
+        {"TitleBarPanel1", {0, 0, 1168, 30}, {}},
+        {"Image3", {986, 0, 46, 30}, {}},
+        {"trayimage", {74, 4, 18, 22}, {}},
+        {"trayimagehover", {96, 4, 18, 22}, {}},
+        {"Panel20", {3, 33, 1162, 168}, QColor(0x28, 0x28, 0x28)},
+        {"Panel21", {3, 3, 1156, 162}, QColor(0x28, 0x28, 0x28)},
+        {"DaClick", {102, 115, 30, 24}, {}},
+        {"Builder", {135, 115, 30, 24}, {}},
+        {"PPTListbox", {340, 3, 660, 156}, {}},
+        {"Panel2", {0, 204, 1168, 396}, QColor(0x3A, 0x3A, 0x3A)},
+        {"Panel3", {3, 3, 1162, 26}, QColor(0x46, 0x46, 0x46)},
+        {"Label18", {8, 3, 593, 20}, {}},
+        {"Label21", {617, 3, 606, 20}, {}},
+        {"Panel19", {6, 35, 547, 358}, QColor(0x31, 0x31, 0x31)},
+        {"Controls001", {0, 0, 547, 358}, QColor(0x46, 0x46, 0x46)},
+        {"SwapButton", {557, 185, 55, 48}, {}},
+        {"Panel23", {616, 35, 547, 358}, QColor(0x31, 0x31, 0x31)},
+        {"Panel4", {0, 600, 1168, 198}, QColor(0x3A, 0x3A, 0x3A)},
+        {"Panel7", {3, 3, 393, 192}, {}},
+        {"Panel6", {3, 3, 387, 26}, QColor(0x46, 0x46, 0x46)},
+        {"Panel5", {3, 29, 387, 141}, QColor(0x28, 0x28, 0x28)},
+        {"Image1", {4, 4, 18, 18}, {}},
+        {"Panel8", {402, 3, 263, 192}, {}},
+        {"Panel10", {3, 3, 257, 26}, QColor(0x46, 0x46, 0x46)},
+        {"Panel1", {3, 29, 257, 134}, QColor(0x28, 0x28, 0x28)},
+        {"Image2", {4, 4, 18, 18}, {}},
+        {"Panel9", {668, 0, 500, 198}, QColor(0x1F, 0x1F, 0x1F)},
+        {"Panel14", {0, 0, 500, 198}, QColor(0x3A, 0x3A, 0x3A)},
+        {"Panel15", {3, 3, 494, 192}, {}},
+        {"Panel17", {3, 3, 488, 26}, QColor(0x46, 0x46, 0x46)},
+        {"Panel16", {3, 29, 488, 134}, QColor(0x1F, 0x1F, 0x1F)},
+        {"Image4", {4, 4, 18, 18}, {}},
+        {"Label14", {30, 3, 456, 20}, {}},
+        {"InfoPanel", {298, 239, 521, 281}, QColor(0xFF, 0x9D, 0x9D)},
+        {"Panel24", {3, 3, 515, 275}, QColor(0x28, 0x28, 0x28)},
+        {"Label20", {21, 15, 468, 54}, {}},
+        {"Image6", {384, 66, 105, 143}, {}},
+        {"NoInitMessageCheckBox", {24, 232, 14, 17}, {}},
+        {"Label31", {45, 232, 147, 16}, {}},
+        {"SRColorButton3", {368, 230, 120, 28}, {}},
+        {"Edit3", {1308, 251, 121, 21}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = s.form->findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->geometry(), c.at);
+        if (c.fill.isValid()) {
+            EXPECT_TRUE(w->autoFillBackground());
+            EXPECT_EQ(w->palette().color(QPalette::Window), c.fill);
+        }
+    }
+    // The link label keeps its place and is at least as wide as designed.
+    const QRect link = s.form->control("Label32")->geometry();
+    EXPECT_EQ(link.topLeft(), QPoint(21, 95));
+    EXPECT_GE(link.width(), 198);
+    // Section headers: #FCFCFC Tahoma 13 pixels, 8 pixels in from the bar's sides, vertically centred.
+    for (const char* header : {"Label8", "Label12", "Label16"}) {
+        SCOPED_TRACE(header);
+        auto* l = s.form->control<QLabel>(header);
+        EXPECT_EQ(l->x(), 8);
+        EXPECT_EQ(l->font().pixelSize(), 13);
+        EXPECT_EQ(l->font().family(), "Tahoma");
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0xFC, 0xFC, 0xFC));
+        EXPECT_TRUE(l->alignment() & Qt::AlignVCenter);
+    }
+    EXPECT_EQ(s.form->control("InfoPanel")->parentWidget()->children().last(), s.form->control("InfoPanel"))
+        << "the info panel lies above every other region";
+}

@@ -1,10 +1,36 @@
 #pragma once
 // The primary and secondary slots: assignment, the 100 ms monitor, navigation, show toggles and
 // the slide-show event indicators.
+#include "platform/automation.h"
+
 #include <QObject>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
 
 namespace lx {
 class Form1;
+class IntervalTimer;
+class ListDrag;
+
+// One slot's controls, found by their names; `index` and `presentation` are the Form1 fields.
+struct SlotControls {
+    QLabel* name;
+    QWidget* panel;
+    QLabel* total;
+    QLabel* showType;
+    QLabel* current;
+    QWidget* runningPicture;
+    QWidget* thumbnail;
+    QWidget* monitorList;
+    QWidget* monitorLabel;
+    QPushButton* toggle;
+    int* index;
+    Dispatch* presentation;
+};
 
 class Slots : public QObject {
     Q_OBJECT
@@ -16,19 +42,68 @@ public:
     void hideIndicators();    // Builder, DaClick
     void emptySlotsAtStart(); // both slots emptied, panels and SwapButton hidden
 
+    // Assignment.
+    void Makeprimary1Click();
+    void Makescondary1Click();
+    void Close1Click();
+    void PPTListboxKeyDown(int key);
+    void SwapButtonClick();
+    void SRColorButton11Click(); // deactivate primary
+    void SRColorButton8Click();  // deactivate secondary
+    void ClosePowerPointFile(const QString& FileName);
+    // Drag and drop of a list entry onto a slot; `source` is the object being dragged.
+    bool Panel19DragOver(QObject* source) const;
+    bool Controls001DragOver(QObject* source) const { return Panel19DragOver(source); }
+    bool Panel23DragOver(QObject* source) const { return Panel19DragOver(source); }
+    bool Controls002DragOver(QObject* source) const { return Panel19DragOver(source); }
+    void Panel19DragDrop() { Makeprimary1Click(); }
+    void Controls001DragDrop() { Makeprimary1Click(); }
+    void Panel23DragDrop() { Makescondary1Click(); }
+    void Controls002DragDrop() { Makescondary1Click(); }
+
+    // Slot monitor.
     void primandsectimerTimer();
+
+    // Navigation and show toggles.
     void NextSlide();
     void PreviousSlide();
     void SRColorButton2Click();
     void SRColorButton7Click();
     void SRColorButton10Click();
     void SRColorButton9Click();
-    // Slide-show events of PowerPointApplication1.
+    void SlideToggle001Click();
+    void SlideToggle002Click();
+
+    // Slide-show event indicators.
     void PowerPointApplication1SlideShowNextSlide();
     void PowerPointApplication1SlideShowNextBuild();
+    void DaclickDisablerTimer();
+    void BuilderDisablerTimer();
+
+    SlotControls primary() const;
+    SlotControls secondary() const;
 
 private:
+    void buildPanels();
+    void connectControls();
+    void makeSlot(bool primary);
+    void emptySlot(const SlotControls& s);
+    void deactivate(const SlotControls& s, bool hideSecondaryPanel, const char* thumbnailTimer);
+    void slotUpdate(const SlotControls& s, const Dispatch& p, const char* thumbnailTimer);
+    void showSwapButton();
+    void stepSlot(const Dispatch& presentation, const char* member);
+    void toggleShow(const SlotControls& s, const char* thumbnailTimer);
+    void stepActive(const char* member);
+    void repaintList();
+    QListWidget* list() const;
+    int selectedRow() const;
+    void setThumbnailTimer(const char* name, bool on);
+
     Form1& f;
+    IntervalTimer* primandsectimer;
+    IntervalTimer* DaclickDisabler;
+    IntervalTimer* BuilderDisabler;
+    std::unique_ptr<ListDrag> drag;
 };
 
 } // namespace lx

@@ -18,6 +18,8 @@ public:
     void setEnabled(bool on);
     // True while the countdown runs (enabled and a non-zero interval).
     bool isActive() const { return timer_.isActive(); }
+    // Milliseconds until the next tick; -1 when not running.
+    int remainingTime() const { return timer_.remainingTime(); }
     std::function<void()> onTimer;
 
 private:

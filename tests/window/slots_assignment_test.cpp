@@ -1,9 +1,11 @@
 #include "slots_support.h"
 
+#include "powerpoint/powerpoint_link.h"
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -354,4 +356,44 @@ TEST(SlotAssignment, CloseFailuresAreLoggedOnly) {
         EXPECT_FALSE(w.form->ClosingFile);
         EXPECT_TRUE(w.fp.dialogs.shown.empty());
     }
+}
+
+namespace {
+// The colour of the text the list draws for `row`: orange, yellow, or neither (grey).
+QString markOf(SlotsWindow& w, int row) {
+    QImage img(660, 20, QImage::Format_RGB32);
+    QPainter p(&img);
+    w.form->link->PPTListboxDrawItem(p, row, img.rect(), false);
+    p.end();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (c == qRgb(0xFF, 0x80, 0x00)) return "primary";
+            if (c == qRgb(0xFF, 0xFF, 0x00)) return "secondary";
+        }
+    return "none";
+}
+} // namespace
+
+TEST(SlotAssignment, ListMarksFollowTheIndicesAcrossARebuild) {
+    SlotsWindow w;
+    w.open("A.pptx");
+    const int b = w.open("B.pptx");
+    w.open("C.pptx");
+    w.open("D.pptx");
+    w.makePrimary(2);
+    w.makeSecondary(3);
+    EXPECT_EQ(markOf(w, 2), "primary");
+    EXPECT_EQ(markOf(w, 3), "secondary");
+    EXPECT_EQ(markOf(w, 1), "none");
+    // A presentation before the slots' entries closes; the watcher rebuilds the list.
+    w.host->close(b);
+    w.form->link->CheckPowerPointTimerTimer();
+    ASSERT_EQ(w.list()->count(), 3);
+    EXPECT_EQ(markOf(w, 2), "primary"); // now on D, the neighbour
+    EXPECT_EQ(markOf(w, 1), "none");
+    w.tick();
+    EXPECT_TRUE(w.shown("Controls001"));
+    EXPECT_TRUE(w.shown("Controls002"));
+    EXPECT_EQ(w.text("Labelname001"), "C.pptx");
 }

@@ -6,7 +6,6 @@
 #include "platform/interval_timer.h"
 #include "platform/profile.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,8 +87,7 @@ void Sizing::Button3Click() {
     f.control<QPushButton>("Button6")->setEnabled(!switchOn);
     f.control<QLabel>("Resimage")->setVisible(switchOn);
 
-    if (auto* n1 = f.findChild<QAction*>(QStringLiteral("N1"))) n1->setText(u'&' + toggle->text());
-    if (f.shell) f.shell->updateN1Caption();
+    f.shell->updateN1Caption();
 }
 
 void Sizing::Button6Click() {

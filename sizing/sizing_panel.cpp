@@ -1,37 +1,16 @@
 // The controls of the Automatic resizing section.
+#include "app/artwork.h"
 #include "app/form1.h"
 #include "app/widgets.h"
 #include "sizing/sizing.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 namespace lx {
 
 namespace {
 
 const QColor Caption(0xFE, 0xFE, 0xFE);
-
-// Shown while automatic resizing is on: a frame with arrows pulling it to size.
-QPixmap resizingPicture() {
-    QPixmap pm(97, 59);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x00, 0xC0, 0x40), 2));
-    p.setBrush(QColor(0x00, 0x60, 0x20));
-    p.drawRoundedRect(QRectF(20, 10, 57, 39), 3, 3);
-    p.setPen(QPen(QColor(0xFE, 0xFE, 0xFE), 2));
-    for (int dir : {-1, 1}) {
-        const double tip = 48.5 + dir * 46.0, base = 48.5 + dir * 32.0;
-        p.drawLine(QPointF(base, 29.5), QPointF(tip, 29.5));
-        p.drawLine(QPointF(tip, 29.5), QPointF(tip - dir * 6.0, 24.5));
-        p.drawLine(QPointF(tip, 29.5), QPointF(tip - dir * 6.0, 34.5));
-    }
-    p.setFont(tahoma(11, true));
-    p.drawText(QRectF(20, 10, 57, 39), Qt::AlignCenter, QStringLiteral("AUTO"));
-    return pm;
-}
 
 ColorButton* button(QWidget* parent, const char* name, int x, int y, int w, int h, const char* caption,
                     const char* hint = "") {
@@ -51,7 +30,7 @@ void Sizing::buildControls() {
     auto* resimage = new QLabel(body);
     resimage->setObjectName(QStringLiteral("Resimage"));
     resimage->setGeometry(9, 3, 97, 59);
-    resimage->setPixmap(resizingPicture());
+    resimage->setPixmap(art::picture(art::Resimage));
     resimage->hide();
 
     f.control("Button3")->setToolTip(

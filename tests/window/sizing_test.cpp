@@ -178,19 +178,21 @@ TEST_F(SizingTest, PassRules) {
 TEST_F(SizingTest, ToggleAndTrayMirror) {
     start("[PowerPoint]\nEnableResizingAtStart=0\n");
     auto* n1 = form->findChild<QAction*>("N1");
-    if (!n1) {
-        n1 = new QAction(form.get());
-        n1->setObjectName("N1");
-    }
+    ASSERT_TRUE(n1);
+    EXPECT_EQ(n1->text(), "&Auto resize is OFF");
     // Off after a start without automatic resizing; capture stays disabled until switched off.
     EXPECT_EQ(button("Button3")->text(), "Auto resize is OFF");
     EXPECT_EQ(timer()->interval(), 0);
     EXPECT_FALSE(button("Button6")->isEnabled());
     EXPECT_TRUE(form->control("Resimage")->isHidden());
 
+    // The button and the tray menu item do the same.
     fp.windows.wins = {{1, "PPTFrameClass", "", rect(0, 0, 500, 500), {}}};
-    for (bool on : {true, false, true}) {
-        button("Button3")->click();
+    for (bool on : {true, false, true, false}) {
+        if (on)
+            button("Button3")->click();
+        else
+            n1->trigger();
         const QString caption = on ? "Auto resize is ON" : "Auto resize is OFF";
         EXPECT_EQ(button("Button3")->text(), caption);
         EXPECT_EQ(n1->text(), "&" + caption);

@@ -214,7 +214,11 @@ TEST(Watcher, HostGoneIsStartedAgainInTheSameCycleAndEventsComeFromTheNewOne) {
 
     // The event component follows the new instance.
     EXPECT_EQ(w.form->link->PowerPointApplication1()->connectedInstance(), fresh->instanceId());
-    fresh->addPresentation("Fresh.pptx", 3);
+    const int id = fresh->addPresentation("Fresh.pptx", 3);
+    ASSERT_FALSE(w.shown("DaClick"));
+    fresh->runShow(id);
+    EXPECT_TRUE(w.shown("DaClick"));
+
     w.cycle();
     EXPECT_EQ(w.entries(), QStringList{"Fresh.pptx"});
 }

@@ -1,6 +1,7 @@
 // Lecternix: the presenter's companion.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     lx::loadFonts();
     lx::LinuxPlatform services;
     lx::Form1 form(services.platform());
+    form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();

@@ -146,6 +146,7 @@ public:
     QImage desktop; // pixels of the virtual screen; filled grey when null
     bool fail = false;
     int captures = 0;
+    QRect lastArea; // of the last capture
 
     std::vector<QRect> monitors() override { return mons; }
     QRect virtualScreen() override {
@@ -157,6 +158,7 @@ public:
     int depth() override { return bitsPerPixel; }
     QImage capture(const QRect& area) override {
         ++captures;
+        lastArea = area;
         if (fail) throw std::runtime_error("capture failed");
         if (desktop.isNull()) {
             QImage img(area.size(), QImage::Format_RGB32);

@@ -23,6 +23,7 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
 
 Form2::Form2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form2"));
+    setAccessibleName(QStringLiteral("Enlarged thumbnail"));
     setFixedSize(ImageWidth, ImageHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -30,6 +31,7 @@ Form2::Form2(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHi
     setPalette(pal);
     big_ = new PictureBox(this);
     big_->setObjectName(QStringLiteral("PowerPointShotBig"));
+    big_->setAccessibleName(QStringLiteral("Slide show picture"));
     big_->setGeometry(0, 0, ImageWidth, ImageHeight);
     big_->picture = QImage(ImageWidth, ImageHeight, QImage::Format_RGB32);
     big_->picture.fill(pal.color(QPalette::Button));

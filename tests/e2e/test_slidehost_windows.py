@@ -9,6 +9,7 @@ import harness
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
 # Slide backgrounds, as slidehost/slide_colors.h lists them.
 SLIDE_COLORS = [0xC0392B, 0x27AE60, 0x2980B9, 0xF39C12, 0x8E44AD, 0x16A085, 0xD35400, 0x2C3E50]
+NORMAL_VIEW = 0x3C3C3C
 
 
 def top_windows(d):
@@ -32,14 +33,18 @@ def pixel(d, x, y):
     return (data[2] << 16) | (data[1] << 8) | data[0]
 
 
+def frame_of(d, name):
+    return next((r for c, t, r in top_windows(d) if c == "PPTFrameClass" and name in t), None)
+
+
 def test_frame_and_full_screen_show_on_the_second_monitor():
     with harness.Desktop(monitors=2) as desk:
         p = desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--show-monitor", "2", "--run-show",
                         os.path.join(SAMPLES, "speaker-3-slides.pptx")])
         d = xdisplay.Display(desk.display)
         try:
-            harness.wait_for(lambda: any(c == "PPTFrameClass" and "speaker-3-slides.pptx" in t
-                                         for c, t, _ in top_windows(d)), what="the presentation's frame window")
+            x, y, _, _ = harness.wait_for(lambda: frame_of(d, "speaker-3-slides.pptx"),
+                                          what="the presentation's frame window")
             harness.wait_for(lambda: any(c == "screenClass" and r == (desk.mon_w, 0, desk.mon_w, desk.height)
                                          for c, _, r in top_windows(d)),
                              what="a show window covering the second monitor")
@@ -47,11 +52,27 @@ def test_frame_and_full_screen_show_on_the_second_monitor():
             harness.wait_for(lambda: pixel(d, desk.mon_w + 3, 3) == SLIDE_COLORS[0]
                              and pixel(d, 2 * desk.mon_w - 4, desk.height - 4) == SLIDE_COLORS[0],
                              what="slide 1 on the second monitor")
+            # The frame window stays in its normal view meanwhile.
+            harness.wait_for(lambda: pixel(d, x + 2, y + 2) == NORMAL_VIEW, what="the frame's normal view")
         finally:
             d.close()
         desk.stop(p, signal.SIGTERM)
         assert p.returncode == 0, p.returncode
 
 
+def test_window_show_runs_in_the_frame_window():
+    with harness.Desktop(monitors=1) as desk:
+        desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show", os.path.join(SAMPLES, "window-2-slides.pptx")])
+        d = xdisplay.Display(desk.display)
+        try:
+            def frame_shows_slide_1():
+                r = frame_of(d, "window-2-slides.pptx")
+                return r and pixel(d, r[0] + 2, r[1] + 2) == SLIDE_COLORS[0]
+            harness.wait_for(frame_shows_slide_1, what="the show filling the frame window")
+            assert not any(c == "screenClass" for c, _, _ in top_windows(d))
+        finally:
+            d.close()
+
+
 if __name__ == "__main__":
-    harness.main([test_frame_and_full_screen_show_on_the_second_monitor])
+    harness.main([test_frame_and_full_screen_show_on_the_second_monitor, test_window_show_runs_in_the_frame_window])

@@ -1,5 +1,6 @@
 // One right-size-now pass over 20 frame windows already at the target size: the cost that
-// automatic resizing adds every 2 s. Runs on $DISPLAY, or on an Xvfb of its own when none is set.
+// automatic resizing adds every 2 s. Runs on $DISPLAY (bench/sizing_pass.py gives it Xvfb with
+// openbox), or on an Xvfb of its own without a window manager when none is set.
 #include "app/fonts.h"
 #include "app/form1.h"
 #include "platform/fake/fakes.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -89,9 +91,22 @@ int main(int argc, char** argv) {
     form.control<QLineEdit>("Edit1")->setText(QString::number(Width));
     form.control<QLineEdit>("Edit2")->setText(QString::number(Height));
 
-    if (windows.windowsOfClass(QStringLiteral("PPTFrameClass")).size() != Windows) {
-        std::fprintf(stderr, "expected %d frame windows\n", Windows);
-        return 1;
+    // Passes until every window is at size (a window manager takes them over and frames them first).
+    auto atSize = [&] {
+        const auto wins = windows.windowsOfClass(QStringLiteral("PPTFrameClass"));
+        return wins.size() == Windows && std::all_of(wins.begin(), wins.end(), [&](lx::WindowId w) {
+                   const lx::OuterRect r = windows.outerRect(w);
+                   return r.width() == Width && r.height() == Height;
+               });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!atSize()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "the %d frame windows did not reach %dx%d\n", Windows, Width, Height);
+            return 1;
+        }
+        form.sizing->Button1Click();
+        QThread::msleep(50);
     }
     std::vector<double> us;
     us.reserve(Passes);

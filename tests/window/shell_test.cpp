@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,6 +87,49 @@ TEST(Shell, StartupEndState) {
         // The tray icon exists only while the window is in the tray.
         EXPECT_FALSE(s.fp.tray.visible());
         EXPECT_FALSE(s.form->control("Image1")->isVisibleTo(s.form.get()));
+    }
+}
+
+// Start-up leaves the list and both slots empty and hidden, whatever the window held before.
+TEST(Shell, StartupEmptiesListAndSlots) {
+    Window s;
+    auto* list = s.form->control<QListWidget>("PPTListbox");
+    const char* slotCaptions[] = {"Labelname001",         "LabelSlideTotalNum001", "LabelShowType001",
+                                  "LabelCurrentslide001", "Labelname002",          "LabelSlideTotalNum002",
+                                  "LabelShowType002",     "LabelCurrentslide002",  "Label14"};
+    const char* hidden[] = {"PPTListbox",
+                            "PPTListboxLabel",
+                            "Controls001",
+                            "Controls002",
+                            "SwapButton",
+                            "SlideShowImage001",
+                            "SlideShowImage002",
+                            "PowerPointShot001",
+                            "PowerPointShot002",
+                            "MonitorListBox001",
+                            "MonitorListBox002",
+                            "ChooseMonitorLabel001",
+                            "ChooseMonitorLabel002",
+                            "DaClick",
+                            "Builder",
+                            "Pptimage",
+                            "File_opened",
+                            "Label17"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first start" : "again over a filled window");
+        EXPECT_EQ(list->count(), 0);
+        for (const char* name : slotCaptions)
+            EXPECT_EQ(s.form->control<QLabel>(name)->text(), "") << name;
+        for (const char* name : hidden)
+            EXPECT_FALSE(s.form->control(name)->isVisibleTo(s.form.get())) << name;
+
+        list->addItems({QStringLiteral("a.pptx"), QStringLiteral("b.pptx")});
+        for (const char* name : slotCaptions)
+            s.form->control<QLabel>(name)->setText(QStringLiteral("x"));
+        for (const char* name : hidden)
+            s.form->control(name)->show();
+        s.form->control<QCheckBox>("Controlpptx")->setChecked(false);
+        s.form->FormCreate();
     }
 }
 
@@ -267,7 +311,7 @@ TEST(Shell, BackgroundClickTakesTheFocus) {
     auto* edit = s.form->control<QLineEdit>("Edit1");
     auto* sink = s.form->control<QLineEdit>("Edit3");
     // Bound panels of each handler, and the window's own background.
-    for (const char* background : {"Panel1", "Panel3", "Controls001", "Panel5", "Panel21", "Panel2"}) {
+    for (const char* background : {"Panel1", "Panel3", "Panel6", "Panel5", "Panel21", "Panel2"}) {
         SCOPED_TRACE(background);
         edit->setFocus();
         ASSERT_TRUE(edit->hasFocus());

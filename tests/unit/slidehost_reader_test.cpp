@@ -57,7 +57,14 @@ struct ZipPart {
     quint32 crcXor = 0;       // flips CRC bits
 };
 
-QByteArray makeZip(const std::vector<ZipPart>& parts, qint64 dirOffsetShift = 0, qint64 localShift = 0) {
+// How a test zip is laid out: shifted offsets to break it, or Zip64 records as some writers use.
+struct Layout {
+    qint64 dirShift = 0, localShift = 0;
+    bool zip64 = false;
+};
+
+QByteArray makeZip(const std::vector<ZipPart>& parts, const Layout& l = {}) {
+    const quint64 big = 0xFFFFFFFF;
     QByteArray body, dir;
     for (const auto& p : parts) {
         const QByteArray packed = rawDeflate(p.data);
@@ -66,21 +73,39 @@ QByteArray makeZip(const std::vector<ZipPart>& parts, qint64 dirOffsetShift = 0,
             p.crcXor;
         const quint64 size = p.declaredSize >= 0 ? quint64(p.declaredSize) : quint64(p.data.size());
         const QByteArray name = p.name.toUtf8();
-        const quint64 offset = quint64(body.size());
+        const quint64 offset = quint64(qint64(body.size()) + l.localShift);
+        QByteArray localExtra, centralExtra;
+        if (l.zip64) {
+            le(localExtra, 1, 2), le(localExtra, 16, 2), le(localExtra, size, 8);
+            le(localExtra, quint64(packed.size()), 8);
+            le(centralExtra, 1, 2), le(centralExtra, 24, 2), le(centralExtra, size, 8);
+            le(centralExtra, quint64(packed.size()), 8), le(centralExtra, offset, 8);
+        }
         QByteArray h;
-        le(h, 0x04034b50, 4), le(h, 20, 2), le(h, 0, 2), le(h, 8, 2), le(h, 0, 4), le(h, crc, 4);
-        le(h, quint64(packed.size()), 4), le(h, size, 4), le(h, quint64(name.size()), 2), le(h, 0, 2);
-        body += h + name + packed;
+        le(h, 0x04034b50, 4), le(h, 45, 2), le(h, 0, 2), le(h, 8, 2), le(h, 0, 4), le(h, crc, 4);
+        le(h, l.zip64 ? big : quint64(packed.size()), 4), le(h, l.zip64 ? big : size, 4);
+        le(h, quint64(name.size()), 2), le(h, quint64(localExtra.size()), 2);
+        body += h + name + localExtra + packed;
         QByteArray c;
-        le(c, 0x02014b50, 4), le(c, 20, 2), le(c, 20, 2), le(c, 0, 2), le(c, 8, 2), le(c, 0, 4),
+        le(c, 0x02014b50, 4), le(c, 45, 2), le(c, 45, 2), le(c, 0, 2), le(c, 8, 2), le(c, 0, 4),
             le(c, crc, 4);
-        le(c, quint64(packed.size()), 4), le(c, size, 4), le(c, quint64(name.size()), 2), le(c, 0, 2);
-        le(c, 0, 2), le(c, 0, 2), le(c, 0, 2), le(c, 0, 4), le(c, quint64(qint64(offset) + localShift), 4);
-        dir += c + name;
+        le(c, l.zip64 ? big : quint64(packed.size()), 4), le(c, l.zip64 ? big : size, 4);
+        le(c, quint64(name.size()), 2), le(c, quint64(centralExtra.size()), 2), le(c, 0, 2), le(c, 0, 2);
+        le(c, 0, 2), le(c, 0, 4), le(c, l.zip64 ? big : offset, 4);
+        dir += c + name + centralExtra;
     }
+    const quint64 dirAt = quint64(qint64(body.size()) + l.dirShift);
     QByteArray end;
-    le(end, 0x06054b50, 4), le(end, 0, 2), le(end, 0, 2), le(end, parts.size(), 2), le(end, parts.size(), 2);
-    le(end, quint64(dir.size()), 4), le(end, quint64(body.size() + dirOffsetShift), 4), le(end, 0, 2);
+    if (l.zip64) {
+        const quint64 end64At = quint64(body.size() + dir.size());
+        le(end, 0x06064b50, 4), le(end, 44, 8), le(end, 45, 2), le(end, 45, 2), le(end, 0, 4), le(end, 0, 4);
+        le(end, parts.size(), 8), le(end, parts.size(), 8), le(end, quint64(dir.size()), 8),
+            le(end, dirAt, 8);
+        le(end, 0x07064b50, 4), le(end, 0, 4), le(end, end64At, 8), le(end, 1, 4);
+    }
+    le(end, 0x06054b50, 4), le(end, 0, 2), le(end, 0, 2);
+    le(end, l.zip64 ? 0xFFFF : parts.size(), 2), le(end, l.zip64 ? 0xFFFF : parts.size(), 2);
+    le(end, l.zip64 ? big : quint64(dir.size()), 4), le(end, l.zip64 ? big : dirAt, 4), le(end, 0, 2);
     return body + dir + end;
 }
 
@@ -156,9 +181,8 @@ public:
         f.write(data);
         return path;
     }
-    QString zip(const QString& name, const std::vector<ZipPart>& parts, qint64 dirShift = 0,
-                qint64 localShift = 0) {
-        return write(name, makeZip(parts, dirShift, localShift));
+    QString zip(const QString& name, const std::vector<ZipPart>& parts, const Layout& l = {}) {
+        return write(name, makeZip(parts, l));
     }
 
 private:
@@ -210,6 +234,7 @@ TEST(SlidehostReader, ReadsWhatOtherWritersVary) {
         std::vector<ZipPart> parts;
         int slides, showType;
         std::vector<int> builds;
+        Layout layout = {};
     };
     std::vector<Case> cases;
     {
@@ -250,10 +275,11 @@ TEST(SlidehostReader, ReadsWhatOtherWritersVary) {
         cases.push_back({"no presentation properties, no package rels", p, 2, 1, {0, 0}});
     }
     cases.push_back({"no slides", basicParts(0, showPr("")), 0, 1, {}});
+    cases.push_back({"Zip64 records", basicParts(2, showPr("<p:kiosk/>")), 2, 3, {0, 0}, {.zip64 = true}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            const auto got = readPresentationFile(f.zip(QStringLiteral("v.pptx"), c.parts));
+            const auto got = readPresentationFile(f.zip(QStringLiteral("v.pptx"), c.parts, c.layout));
             EXPECT_EQ(got.slides, c.slides);
             EXPECT_EQ(got.showType, c.showType);
             EXPECT_EQ(got.builds, c.builds);
@@ -302,8 +328,9 @@ TEST(SlidehostReader, RefusesBrokenAndForeignFilesWithATextNamingThem) {
         {"not a zip", f.write("text.pptx", QByteArray(5000, 'a')), "not a presentation"},
         {"truncated", f.write("cut.pptx", good.left(good.size() / 2)), "not a presentation"},
         {"end record cut", f.write("cut2.pptx", good.left(good.size() - 5)), "not a presentation"},
-        {"directory offset past the end", f.zip("dir.pptx", basicParts(1), 1 << 20), "not a presentation"},
-        {"local header offset wrong", f.zip("local.pptx", basicParts(1), 0, 7), "damaged"},
+        {"directory offset past the end", f.zip("dir.pptx", basicParts(1), {.dirShift = 1 << 20}),
+         "not a presentation"},
+        {"local header offset wrong", f.zip("local.pptx", basicParts(1), {.localShift = 7}), "damaged"},
         {"huge declared size", f.zip("huge.pptx", huge), "too large"},
         {"inflates past the limit", f.zip("bomb.pptx", bomb), "too large"},
         {"checksum wrong", f.zip("crc.pptx", badCrc), "damaged"},

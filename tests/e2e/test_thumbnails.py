@@ -68,7 +68,7 @@ def test_full_screen_show_on_the_chosen_monitor():
         disp = xdisplay.Display(desk.display)
         harness.wait_for(lambda: pixel(disp, desk.mon_w + 3, 3) == SLIDE_COLORS[0]
                          and pixel(disp, 2 * desk.mon_w - 4, desk.height - 4) == SLIDE_COLORS[0],
-                         what="slide 1 on the second monitor")
+                         60, "slide 1 on the second monitor")
         out, thumb, big = capture(desk, "Speaker (fullscreen)", "speaker-3-slides.pptx", 1)
         assert "entry: Display 1  1920x1080\nentry: Display 2  1920x1080\n" in out, out
         assert "thumbnail: shown" in out, out
@@ -95,15 +95,19 @@ def test_show_in_a_window_is_taken_from_its_frame_window():
         disp = xdisplay.Display(desk.display)
         frame = harness.wait_for(lambda: [r for c, t, r in top_windows(disp)
                                           if c == "PPTFrameClass" and "window-2-slides.pptx" in t],
-                                 what="the frame window")[0]
+                                 60, "the frame window")[0]
         x, y, w, h = frame
-        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == SLIDE_COLORS[0], what="the show in the window")
-        out, thumb, _ = capture(desk, "Window", "window-2-slides.pptx", -1)
-        assert "thumbnail: shown" in out, out
-        tw, th, rows = read_png(thumb)
-        # Near the bottom corners the window shows the slide's plain background.
-        assert rows[th - 6][6] == rgb(SLIDE_COLORS[0]), rows[th - 6][6]
-        assert rows[th - 6][tw - 7] == rgb(SLIDE_COLORS[0]), rows[th - 6][tw - 7]
+        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == SLIDE_COLORS[0], 60, "the show in the window")
+
+        def slide_in_thumbnail():
+            # The window may still be settling (placed, resized, repainted): take pictures until one
+            # shows the slide's plain background near both bottom corners.
+            out, thumb, _ = capture(desk, "Window", "window-2-slides.pptx", -1)
+            assert "thumbnail: shown" in out, out
+            tw, th, rows = read_png(thumb)
+            return rows[th - 6][6] == rgb(SLIDE_COLORS[0]) and rows[th - 6][tw - 7] == rgb(SLIDE_COLORS[0])
+
+        harness.wait_for(slide_in_thumbnail, 30, "the slide in the thumbnail")
         # A name no title holds: no picture.
         out, _, _ = capture(desk, "Window", "other.pptx", -1)
         assert "thumbnail: none" in out, out

@@ -1,4 +1,5 @@
-// The controls of the two slot panels, the list's context menu and the indicator pictures.
+// The controls of the two slot panels and the list's context menu.
+#include "app/artwork.h"
 #include "app/form1.h"
 #include "app/widgets.h"
 #include "slots/slots.h"
@@ -7,53 +8,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace lx {
 
 namespace {
 const QColor Text(0xFC, 0xFC, 0xFC);
-
-// The running picture: a green play sign on a dark screen.
-QPixmap runningPicture() {
-    QPixmap pm(66, 66);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x20, 0x20, 0x20));
-    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
-    p.drawRoundedRect(QRectF(3, 9, 60, 44), 4, 4);
-    QPainterPath play;
-    play.moveTo(25, 19);
-    play.lineTo(45, 31);
-    play.lineTo(25, 43);
-    play.closeSubpath();
-    p.fillPath(play, QColor(0x30, 0xD0, 0x50));
-    p.fillRect(QRectF(28, 55, 10, 5), QColor(0x90, 0x90, 0x90));
-    return pm;
-}
-
-// An indicator: a lamp with a mark (arrow for a new slide, plus for a build).
-QPixmap indicatorPicture(bool build) {
-    QPixmap pm(30, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(build ? QColor(0x30, 0xA0, 0xFF) : QColor(0xFF, 0xB0, 0x20));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 28, 22), 5, 5);
-    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-    if (build) {
-        p.drawLine(QPointF(15, 6), QPointF(15, 18));
-        p.drawLine(QPointF(9, 12), QPointF(21, 12));
-    } else {
-        p.drawLine(QPointF(8, 12), QPointF(21, 12));
-        p.drawLine(QPointF(16, 7), QPointF(21, 12));
-        p.drawLine(QPointF(16, 17), QPointF(21, 12));
-    }
-    return pm;
-}
 
 QLabel* valueLabel(QWidget* parent, const QByteArray& name, int y, int w) {
     auto* l = makeLabel(parent, name.constData(), 124, y, w, 16, QString(), Text, 13);
@@ -86,7 +45,7 @@ void Slots::buildPanels() {
             valueLabel(slot, n(row.value), row.y, wide ? 135 : 119);
         }
 
-        f.control<QLabel>(n("SlideShowImage").constData())->setPixmap(runningPicture());
+        f.control<QLabel>(n("SlideShowImage").constData())->setPixmap(art::picture(art::ShowRunning));
         auto* chooser = f.control<QLabel>(n("ChooseMonitorLabel").constData());
         QFont underlined = chooser->font();
         underlined.setUnderline(true);
@@ -121,9 +80,6 @@ void Slots::buildPanels() {
                             QLatin1String(b.caption), ColorButton::Border::Red, QLatin1String(b.hint));
         }
     }
-
-    f.control<QLabel>("DaClick")->setPixmap(indicatorPicture(false));
-    f.control<QLabel>("Builder")->setPixmap(indicatorPicture(true));
 
     auto* menu = new QMenu(list());
     menu->setObjectName(QStringLiteral("PopupMenu2"));

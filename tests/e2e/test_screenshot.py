@@ -40,8 +40,8 @@ def draw_pattern(disp):
     return w
 
 
-def read_png(path):
-    """Chunks and RGB rows of our PNG, decoded here with zlib alone."""
+def read_png(path, palette=False):
+    """RGB rows of our PNG (every row filtered with Sub), decoded here with zlib alone."""
     data = open(path, "rb").read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
     at, chunks = 8, []
@@ -50,18 +50,25 @@ def read_png(path):
         chunks.append((t, data[at + 8:at + 8 + n]))
         at += 12 + n
     w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
-    assert (depth, ctype, interlace) == (8, 2, 0), (depth, ctype, interlace)
-    assert [t for t, _ in chunks if t != b"IDAT"] == [b"IHDR", b"IEND"], [t for t, _ in chunks]
+    assert (depth, ctype, interlace) == (8, 3 if palette else 2, 0), (depth, ctype, interlace)
+    others = [t for t, _ in chunks if t != b"IDAT"]
+    assert others == ([b"IHDR", b"PLTE", b"IEND"] if palette else [b"IHDR", b"IEND"]), others
     assert all(len(d) <= 65535 for t, d in chunks if t == b"IDAT")
     raw = zlib.decompress(b"".join(d for t, d in chunks if t == b"IDAT"))
-    stride = 1 + 3 * w
+    bpp = 1 if palette else 3
+    stride = 1 + bpp * w
     rows = []
     for y in range(h):
         row = bytearray(raw[y * stride:(y + 1) * stride])
         assert row[0] == 1, f"row {y} filter {row[0]}"
-        for i in range(4, stride):
-            row[i] = (row[i] + row[i - 3]) & 255
-        rows.append(bytes(row[1:]))
+        for i in range(1 + bpp, stride):
+            row[i] = (row[i] + row[i - bpp]) & 255
+        if palette:
+            plte = dict(chunks)[b"PLTE"]
+            row = bytearray(b"".join(plte[3 * i:3 * i + 3] for i in row[1:]))
+            rows.append(bytes(row))
+        else:
+            rows.append(bytes(row[1:]))
     return w, h, rows
 
 
@@ -114,5 +121,30 @@ def test_screenshot_of_two_monitors():
         disp.close()
 
 
+def test_screens_of_8_and_16_bits():
+    """A palette file for an 8-bit screen, truecolour for a 16-bit one, with the same colours."""
+    driver = os.path.join(harness.LX_BUILD, "tests", "screenshot_driver")
+    for depth in (8, 16):
+        with harness.Desktop(monitors=1, wm=False, width=320, height=200, depth=depth) as d:
+            disp = xdisplay.Display(d.display)
+            screen = disp.screen()
+            for x, c in ((0, (65535, 0, 0)), (160, (0, 0, 65535))):
+                pixel = screen.default_colormap.alloc_color(*c).pixel
+                w = screen.root.create_window(x, 0, 160, 200, 0, screen.root_depth, X.InputOutput,
+                                              X.CopyFromParent, background_pixel=pixel, override_redirect=True)
+                w.map()
+            disp.sync()
+            folder = os.path.join(d.tmp.name, "shots")
+            out = d.run([driver, folder, "6"], check=True).stdout
+            assert "status: Created Shot " in out and "log:" not in out, out
+            path = glob.glob(os.path.join(folder, "Shot *.png"))[0]
+            assert d.run(["pngcheck", "-q", path]).returncode == 0
+            w, h, rows = read_png(path, palette=depth == 8)
+            assert (w, h) == (320, 200)
+            assert tuple(rows[100][3 * 10:3 * 10 + 3]) == (255, 0, 0), (depth, rows[100][30:33])
+            assert tuple(rows[100][3 * 300:3 * 300 + 3]) == (0, 0, 255), (depth, rows[100][900:903])
+            disp.close()
+
+
 if __name__ == "__main__":
-    harness.main([test_screenshot_of_two_monitors])
+    harness.main([test_screenshot_of_two_monitors, test_screens_of_8_and_16_bits])

@@ -1,12 +1,87 @@
 #include "slidehost/bus_server.h"
 
+#include "platform/dbus/automation_wire.h"
+#include "slidehost/bus_objects.h"
+#include "slidehost/bus_peer_listener.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <csignal>
 #include <cstdio>
 
 namespace lx::slidehost {
 
-// Stand-in until the bus transport lands.
-bool startBusServer(AutomationHost&, EventSource&, BusTestControls*) {
-    std::fprintf(stderr, "slidehost: the bus server is not available in this build\n");
+namespace {
+
+// Raises the host's slide-show events as signals of the exported Application.
+class SignalEvents : public AutomationEvents {
+public:
+    explicit SignalEvents(BusApplicationObject& app) : app_(app) {}
+    void SlideShowNextSlide() override { Q_EMIT app_.SlideShowNextSlide(); }
+    void SlideShowNextBuild() override { Q_EMIT app_.SlideShowNextBuild(); }
+    void SlideShowNextClick() override { Q_EMIT app_.SlideShowNextClick(); }
+
+private:
+    BusApplicationObject& app_;
+};
+
+} // namespace
+
+BusServer::BusServer(AutomationHost& host, EventSource& events, BusTestControls* test, QDBusConnection bus,
+                     QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), app_(new BusApplicationObject(host, this)),
+      peer_(new BusPeerListener(host, this)) {
+    if (test) test_ = new BusTestObject(*test, this);
+    sink_ = std::make_unique<SignalEvents>(*app_);
+    events_ = events.subscribe(*sink_);
+}
+
+BusServer::~BusServer() {
+    events_.reset();
+    if (!name_.isEmpty() && bus_.isConnected()) {
+        bus_.unregisterService(name_);
+        bus_.unregisterObject(wire::kAppPath);
+        bus_.unregisterObject(wire::kTestPath);
+    }
+}
+
+QString BusServer::peerAddress() const {
+    return app_->peerAddress;
+}
+
+bool BusServer::start(const QString& name, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!bus_.isConnected())
+        return fail(QStringLiteral("no session bus: %1").arg(bus_.lastError().message()));
+    // A direct socket is an addition: without one, calls go through the bus.
+    if (peer_->listen()) app_->peerAddress = peer_->address();
+    const auto flags = QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals;
+    if (!bus_.registerObject(wire::kAppPath, app_, flags) ||
+        (test_ && !bus_.registerObject(wire::kTestPath, test_, QDBusConnection::ExportScriptableSlots)))
+        return fail(QStringLiteral("cannot export the automation objects"));
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> r = bus_.interface()->registerService(
+        name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!r.isValid() || r.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus_.unregisterObject(wire::kAppPath);
+        bus_.unregisterObject(wire::kTestPath);
+        return fail(QStringLiteral("another program already runs as %1").arg(name));
+    }
+    name_ = name;
+    return true;
+}
+
+bool startBusServer(AutomationHost& host, EventSource& events, BusTestControls* test) {
+    // A client that gave up on a late answer has closed its socket: writing there must not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto* server =
+        new BusServer(host, events, test, QDBusConnection::sessionBus(), QCoreApplication::instance());
+    QString error;
+    if (server->start(QStringLiteral("PowerPoint.Application"), &error)) return true;
+    std::fprintf(stderr, "slidehost: %s\n", qPrintable(error));
+    delete server;
     return false;
 }
 

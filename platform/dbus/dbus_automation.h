@@ -1,20 +1,34 @@
 #pragma once
 #include "platform/automation.h"
 
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+
 namespace lx {
 
-// The presentation program on the D-Bus session bus under its identifier.
+class DBusHost;
+
+// The presentation program on the D-Bus session bus: its identifier is a well-known bus name, the
+// running instance is the name's owner, a new one is started by bus activation or by starting
+// `slidehost` beside this program.
 class DBusAutomation : public Automation {
 public:
-    Dispatch getActiveObject(const QString& progId) override {
-        throw AutomationError(QStringLiteral("Operation unavailable: ") + progId);
-    }
-    Dispatch createObject(const QString& progId) override {
-        throw AutomationError(QStringLiteral("Server execution failed: ") + progId);
-    }
-    std::unique_ptr<EventSubscription> subscribe(const Dispatch&, AutomationEvents&) override {
-        return nullptr;
-    }
+    DBusAutomation();
+    explicit DBusAutomation(QDBusConnection bus);
+    ~DBusAutomation() override;
+
+    Dispatch getActiveObject(const QString& progId) override;
+    Dispatch createObject(const QString& progId) override;
+    std::unique_ptr<EventSubscription> subscribe(const Dispatch& app, AutomationEvents& sink) override;
+
+    // The program started when the bus cannot activate the name: LX_SLIDEHOST, else `slidehost`
+    // beside this program, else the one of the build tree. Empty when none is found.
+    static QString hostProgram();
+
+private:
+    QDBusConnection bus_;
+    std::shared_ptr<DBusHost> last_; // the instance reached last: reused while it owns the name
 };
 
 } // namespace lx

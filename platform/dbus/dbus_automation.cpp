@@ -1,0 +1,100 @@
+#include "platform/dbus/dbus_automation.h"
+
+#include "platform/dbus/automation_wire.h"
+#include "platform/dbus/dbus_host.h"
+#include "platform/dbus/dbus_subscription.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace lx {
+
+namespace {
+
+constexpr int kStartDeadlineMs = 10000;
+
+QDBusMessage busCall(const QDBusConnection& bus, const QString& method, const QVariantList& args,
+                     int timeoutMs = wire::kCallTimeoutMs) {
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus"), method);
+    m.setArguments(args);
+    return bus.call(m, QDBus::Block, timeoutMs);
+}
+
+QString ownerOf(const QDBusConnection& bus, const QString& name) {
+    const QDBusMessage r = busCall(bus, QStringLiteral("GetNameOwner"), {name});
+    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return {};
+    return r.arguments().constFirst().toString();
+}
+
+bool executable(const QString& path) {
+    const QFileInfo f(path);
+    return f.isFile() && f.isExecutable();
+}
+
+} // namespace
+
+DBusAutomation::DBusAutomation() : DBusAutomation(QDBusConnection::sessionBus()) {}
+DBusAutomation::DBusAutomation(QDBusConnection bus) : bus_(std::move(bus)) {}
+DBusAutomation::~DBusAutomation() = default;
+
+Dispatch DBusAutomation::getActiveObject(const QString& progId) {
+    if (!bus_.isConnected())
+        throw AutomationError(QStringLiteral("Operation unavailable: no session bus for %1").arg(progId));
+    const QString owner = ownerOf(bus_, progId);
+    if (owner.isEmpty())
+        throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
+    if (!last_ || last_->instanceId() != owner) last_ = std::make_shared<DBusHost>(bus_, owner);
+    return Dispatch(last_, wire::kAppPath);
+}
+
+QString DBusAutomation::hostProgram() {
+    const QString env = qEnvironmentVariable("LX_SLIDEHOST");
+    if (!env.isEmpty()) return executable(env) ? env : QString();
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& p :
+         {dir + QStringLiteral("/slidehost"), dir + QStringLiteral("/../slidehost/slidehost")})
+        if (executable(p)) return QFileInfo(p).canonicalFilePath();
+    return {};
+}
+
+Dispatch DBusAutomation::createObject(const QString& progId) {
+    const auto failed = [&](const QString& why) {
+        return AutomationError(QStringLiteral("Server execution failed: %1 (%2)").arg(progId, why));
+    };
+    if (!bus_.isConnected()) throw failed(QStringLiteral("no session bus"));
+    const QDBusMessage names = busCall(bus_, QStringLiteral("ListActivatableNames"), {});
+    if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
+        names.arguments().constFirst().toStringList().contains(progId)) {
+        const QDBusMessage r =
+            busCall(bus_, QStringLiteral("StartServiceByName"), {progId, 0u}, kStartDeadlineMs);
+        if (r.type() != QDBusMessage::ReplyMessage) throw failed(r.errorMessage());
+    } else {
+        const QString program = hostProgram();
+        if (program.isEmpty()) throw failed(QStringLiteral("slidehost was not found"));
+        // Detached in its own session: the program outlives the companion, as a started
+        // presentation program does.
+        if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()))
+            throw failed(QStringLiteral("%1 could not be started").arg(program));
+    }
+    const QDeadlineTimer deadline(kStartDeadlineMs);
+    while (!deadline.hasExpired()) {
+        if (!ownerOf(bus_, progId).isEmpty()) return getActiveObject(progId);
+        QThread::msleep(20);
+    }
+    throw failed(QStringLiteral("it did not answer within %1 s").arg(kStartDeadlineMs / 1000));
+}
+
+std::unique_ptr<EventSubscription> DBusAutomation::subscribe(const Dispatch& app, AutomationEvents& sink) {
+    const auto* host = dynamic_cast<const DBusHost*>(app.host().get());
+    if (!host) throw AutomationError(QStringLiteral("Object required"));
+    return std::make_unique<DBusSubscription>(host->bus(), host->instanceId(), sink);
+}
+
+} // namespace lx

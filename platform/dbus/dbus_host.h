@@ -1,0 +1,39 @@
+#pragma once
+// One running presentation program reached through the session bus. Calls go over the direct
+// peer socket the program publishes when it has one, else through the bus to the program's unique
+// name; either way the instance is fixed, so a restarted program is another DBusHost.
+#include "platform/automation.h"
+#include "platform/dbus/peer_socket.h"
+
+#include <QDBusConnection>
+#include <memory>
+
+namespace lx {
+
+class DBusHost : public AutomationHost, public std::enable_shared_from_this<DBusHost> {
+public:
+    enum class Route { Auto, BusOnly };
+    DBusHost(QDBusConnection bus, QString owner, Route route = Route::Auto, int timeoutMs = 1000);
+
+    Variant invoke(const QString& path, CallKind kind, const QString& member,
+                   const QList<Variant>& args) override;
+    // The unique bus name of the program: differs between two processes.
+    QString instanceId() const override { return owner_; }
+    const QDBusConnection& bus() const { return bus_; }
+    // True when calls go over the direct socket.
+    bool direct();
+
+private:
+    Variant invokeOnBus(const QString& path, CallKind kind, const QString& member,
+                        const QList<Variant>& args);
+    Dispatch object(const QString& path);
+    QDBusConnection bus_;
+    QString owner_;
+    Route route_;
+    int timeoutMs_;
+    bool asked_ = false;  // the peer address was asked for once
+    QString peerAddress_; // empty: the program has none, use the bus
+    PeerSocket peer_;
+};
+
+} // namespace lx

@@ -79,7 +79,12 @@ bool startBusServer(AutomationHost& host, EventSource& events, BusTestControls* 
     auto* server =
         new BusServer(host, events, test, QDBusConnection::sessionBus(), QCoreApplication::instance());
     QString error;
-    if (server->start(QStringLiteral("PowerPoint.Application"), &error)) return true;
+    if (server->start(QStringLiteral("PowerPoint.Application"), &error)) {
+        // Gone before the program's host is: it unsubscribes from the host's events.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, server,
+                         &QObject::deleteLater);
+        return true;
+    }
     std::fprintf(stderr, "slidehost: %s\n", qPrintable(error));
     delete server;
     return false;

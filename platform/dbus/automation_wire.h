@@ -22,7 +22,7 @@ inline const QString kAbstractPrefix = QStringLiteral("unix:abstract=");
 constexpr int kCallTimeoutMs = 1000;
 
 // Texts of transport failures.
-inline const QString kNotRunning = QStringLiteral("The presentation program is not running");
+inline const QString kNotRunning = QStringLiteral("The RPC server is unavailable.");
 inline const QString kTimedOut = QStringLiteral("The presentation program did not answer in time");
 
 // Builds the value for an object reference that arrives at this side.

@@ -1,6 +1,9 @@
-"""Window sizing on a real X server: frame windows of other processes (slidehost's and a plain window
-given that class) end at exactly the target OUTER size (measured on the outermost window: the frame under openbox, the client without a window
-manager), each at its own top-left; "Screw Up test :-)" is undone by the next tick."""
+"""Window sizing on a real X server, with openbox and without a window manager: frame windows of other
+processes (slidehost's and a plain window given that class) end at exactly the target OUTER size,
+measured here on the outermost window (the frame under openbox, the client without a window manager),
+each at its own top-left; "Screw Up test :-)" is undone by the next tick.
+The real program is clicked through with xdotool; the sizing driver (the main window on the X11 window
+system with other services faked) also reports the window system's walk, titles and pictures."""
 import os
 import queue
 import subprocess
@@ -202,6 +205,67 @@ def check_capture_and_walk(wm):
             watch.close()
 
 
+def lecternix_click(d, wid, x, y):
+    """A click at (x, y) of the main window's client area."""
+    d.run(["xdotool", "mousemove", "--sync", "--window", str(wid), str(x), str(y), "click", "1"], check=True)
+
+
+# Centres of the section's controls in the main window: Panel4 (0, 600), Panel8 (402, 3), Panel1 (3, 29).
+def at(left, top, width, height):
+    return 0 + 402 + 3 + left + width // 2, 600 + 3 + 29 + top + height // 2
+
+
+SCREW_UP, RIGHTSIZE, TOGGLE, EDIT1 = at(128, 25, 120, 19), at(128, 46, 120, 19), at(128, 4, 120, 19), at(155, 88, 66, 19)
+
+
+def check_lecternix_with_slidehost(wm):
+    with harness.Desktop(wm=wm) as d:
+        watch = Watcher(d)
+        try:
+            os.makedirs(os.path.join(d.tmp.name, "Documents", "Lecternix"))
+            with open(os.path.join(d.tmp.name, "Documents", "Lecternix", "Lecternix.ini"), "w") as f:
+                f.write("[PowerPoint]\nwidth=1000\nheight=700\nEnableResizingAtStart=1\n")
+            d.spawn([harness.LX_SLIDEHOST, os.path.join(SAMPLES, "speaker-3-slides.pptx")])
+            harness.wait_for(lambda: "boolean true" in d.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.NameHasOwner", "string:PowerPoint.Application"]).stdout, what="host on the bus")
+            [plain] = make_windows(d, "PPTFrameClass:1300,200,400,300")
+            [hosted] = harness.wait_for(lambda: watch.windows_of("slidehost", "PPTFrameClass"), what="host window")
+            frames = [plain, hosted]
+            if wm:
+                harness.wait_for(lambda: all(watch.outermost(w).id != w for w in frames), what="frames")
+            start = {w: watch.outer(w) for w in frames}
+
+            # Start-up reads 1000 x 700, runs one pass and switches automatic resizing on.
+            d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+            harness.wait_for(lambda: at_size(watch, frames, start, (1000, 700)), what="1000x700 at start")
+            wid = int(harness.wait_for(lambda: d.run(["xdotool", "search", "--onlyvisible", "--name",
+                                                      "^Lecternix Control V3.1$"]).stdout.split()[0], what="window"))
+
+            lecternix_click(d, wid, *SCREW_UP)
+            harness.wait_for(lambda: all(watch.saw(w, (500, 500)) for w in frames), what="500x500")
+            harness.wait_for(lambda: at_size(watch, frames, start, (1000, 700)), what="undone by a tick")
+
+            # Off, a new width typed into the field, then "Rightsize now!".
+            lecternix_click(d, wid, *TOGGLE)
+            lecternix_click(d, wid, *EDIT1)
+            d.run(["xdotool", "key", "--window", str(wid), "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"],
+                  check=True)
+            d.run(["xdotool", "type", "--window", str(wid), "900"], check=True)
+            lecternix_click(d, wid, *RIGHTSIZE)
+            harness.wait_for(lambda: at_size(watch, frames, start, (900, 700)), what="900x700")
+        finally:
+            watch.close()
+
+
+def test_lecternix_with_slidehost_openbox():
+    check_lecternix_with_slidehost(wm=True)
+
+
+def test_lecternix_with_slidehost_no_window_manager():
+    check_lecternix_with_slidehost(wm=False)
+
+
 def test_openbox():
     check_sizing(wm=True)
 
@@ -220,4 +284,5 @@ def test_capture_and_window_walk_no_window_manager():
 
 if __name__ == "__main__":
     harness.main([test_openbox, test_no_window_manager, test_capture_and_window_walk_openbox,
-                  test_capture_and_window_walk_no_window_manager])
+                  test_capture_and_window_walk_no_window_manager, test_lecternix_with_slidehost_openbox,
+                  test_lecternix_with_slidehost_no_window_manager])

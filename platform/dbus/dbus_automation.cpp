@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -36,6 +37,15 @@ QString ownerOf(const QDBusConnection& bus, const QString& name) {
 bool executable(const QString& path) {
     const QFileInfo f(path);
     return f.isFile() && f.isExecutable();
+}
+
+// True once the process has ended, also before its new parent has reaped it.
+bool processEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
 }
 
 } // namespace
@@ -69,6 +79,7 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
         return AutomationError(QStringLiteral("Server execution failed: %1 (%2)").arg(progId, why));
     };
     if (!bus_.isConnected()) throw failed(QStringLiteral("no session bus"));
+    qint64 started = 0;
     const QDBusMessage names = busCall(bus_, QStringLiteral("ListActivatableNames"), {});
     if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
         names.arguments().constFirst().toStringList().contains(progId)) {
@@ -80,12 +91,15 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
         if (program.isEmpty()) throw failed(QStringLiteral("slidehost was not found"));
         // Detached in its own session: the program outlives the companion, as a started
         // presentation program does.
-        if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()))
+        if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath(), &started))
             throw failed(QStringLiteral("%1 could not be started").arg(program));
     }
     const QDeadlineTimer deadline(kStartDeadlineMs);
     while (!deadline.hasExpired()) {
         if (!ownerOf(bus_, progId).isEmpty()) return getActiveObject(progId);
+        // A program that ended without taking the name (no display, for example) fails at once
+        // instead of holding the caller for the whole deadline.
+        if (started > 0 && processEnded(started)) throw failed(QStringLiteral("the program ended at start"));
         QThread::msleep(20);
     }
     throw failed(QStringLiteral("it did not answer within %1 s").arg(kStartDeadlineMs / 1000));

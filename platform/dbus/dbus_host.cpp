@@ -49,7 +49,8 @@ Variant DBusHost::invoke(const QString& path, CallKind kind, const QString& memb
     if (!direct()) return invokeOnBus(path, kind, member, args);
     // After a failure the socket is closed; the next call connects again, which fails at once
     // when the program has gone.
-    if (!peer_.isOpen() && !peer_.connectTo(peerAddress_)) throw AutomationError(wire::kNotRunning);
+    if (!peer_.isOpen() && !peer_.connectTo(peerAddress_))
+        throw AutomationError(peer_.refused() ? wire::kNotRunning : wire::kTimedOut);
     QByteArray body;
     switch (peer_.roundTrip(wire::encodeRequest(path, kind, member, args), body, timeoutMs_)) {
     case PeerSocket::Result::Ok:

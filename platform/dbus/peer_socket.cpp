@@ -36,6 +36,7 @@ bool waitFor(int fd, short events, qint64 deadline) {
 
 bool PeerSocket::connectTo(const QString& address) {
     close();
+    refused_ = true;
     if (!address.startsWith(wire::kAbstractPrefix)) return false;
     const QByteArray name = address.mid(wire::kAbstractPrefix.size()).toUtf8();
     sockaddr_un addr{};
@@ -43,14 +44,20 @@ bool PeerSocket::connectTo(const QString& address) {
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path + 1, name.constData(), std::size_t(name.size()));
     const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a hung program stops accepting, and a full backlog must not block the caller.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     int r;
     do
         r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len);
     while (r < 0 && errno == EINTR);
+    refused_ = r < 0 && errno != EAGAIN;
     // An abstract name is not guarded by file permissions: only a host of this user is accepted.
-    if (r < 0 || wire::peerUid(fd) != (long long)::getuid()) {
+    if (r == 0 && wire::peerUid(fd) != (long long)::getuid()) {
+        refused_ = true;
+        r = -1;
+    }
+    if (r < 0) {
         ::close(fd);
         return false;
     }

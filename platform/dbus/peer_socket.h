@@ -17,6 +17,8 @@ public:
 
     // Connects to "unix:abstract=NAME" and accepts only a peer of this user.
     bool connectTo(const QString& address);
+    // After a failed connectTo: false when the program is there but not accepting (hung).
+    bool refused() const { return refused_; }
     bool isOpen() const { return fd_ >= 0; }
     void close();
     // Sends one framed request and reads one framed reply body. Any failure closes the socket, so a
@@ -25,6 +27,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool refused_ = false;
 };
 
 } // namespace lx

@@ -21,8 +21,9 @@ TIMED_OUT = "The presentation program did not answer in time"
 class Probe:
     """The scripted client: one command a line, one answer a line, events whenever they come."""
 
-    def __init__(self, d):
-        self.p = d.spawn([PROBE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    def __init__(self, d, **env):
+        self.p = d.spawn([PROBE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+                         env=dict(d.env, **env))
         self.lines = queue.Queue()
         self.events = []
         threading.Thread(target=self._read, daemon=True).start()
@@ -180,6 +181,13 @@ def test_attach_open_show_and_close():
 
 def test_failures_reach_the_client():
     with harness.Desktop(monitors=1, wm=False) as d:
+        # a program that cannot be found or ends at once is a failure now, not after the deadline
+        for program, why in [("/nonexistent/slidehost", "slidehost was not found"),
+                             ("/bin/false", "the program ended at start")]:
+            broken = Probe(d, LX_SLIDEHOST=program)
+            assert why in broken.fails("create"), program
+            broken.close()
+
         probe = Probe(d)
         first = probe.ok("create")
         pid = host_pid(d)

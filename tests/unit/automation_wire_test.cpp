@@ -10,8 +10,12 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace lx;
 
@@ -237,4 +241,30 @@ TEST(AutomationPeer, ConnectRefusesOtherAddresses) {
     PeerSocket s;
     for (const char* a : {"", "unix:path=/tmp/x", "unix:abstract=", "unix:abstract=lecternix-nobody-listens"})
         EXPECT_FALSE(s.connectTo(QString::fromLatin1(a))) << a;
+}
+
+TEST(AutomationPeer, AHungProgramNeverBlocksTheCaller) {
+    // A program that stopped accepting: its backlog fills, and connecting then fails at once as a
+    // program that does not answer, not as one that is gone.
+    const QByteArray name = "lecternix-test-hung-" + QByteArray::number(QCoreApplication::applicationPid());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path + 1, name.constData(), std::size_t(name.size()));
+    const int l = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(l, reinterpret_cast<const sockaddr*>(&addr),
+                     socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()))),
+              0);
+    ASSERT_EQ(::listen(l, 0), 0);
+    std::vector<std::unique_ptr<PeerSocket>> waiting;
+    bool full = false;
+    for (int i = 0; i < 8 && !full; ++i) {
+        auto s = std::make_unique<PeerSocket>();
+        if (!s->connectTo(wire::kAbstractPrefix + QString::fromLatin1(name))) {
+            EXPECT_FALSE(s->refused());
+            full = true;
+        }
+        waiting.push_back(std::move(s));
+    }
+    EXPECT_TRUE(full);
+    ::close(l);
 }

@@ -1,7 +1,8 @@
 """The real program on a virtual desktop with a real presentation host: the main window opens at its
-fixed size, centred, shows its layout (saved as a picture under the build tree), and closing it
-ends the program while the host keeps running."""
+fixed size, centred, shows its layout (saved as a picture under the build tree); closing it ends the
+program while the host keeps running; with no host running the program starts one."""
 import os
+import signal
 import struct
 import zlib
 
@@ -64,14 +65,28 @@ class Screen:
 
 
 def main_window(scr, prog):
-    """The main window once it is mapped; message boxes carry the same title but another size."""
+    """The main window once it is mapped; with a host at hand start-up shows no error box."""
     for w in scr.clients():
         if scr.title(w) == TITLE and scr.pid(w) == prog.pid:
-            if scr.rect(w)[2:] == (1168, 798):
-                return w
-            # An error box of start-up (no host could be reached): start-up goes on once it is closed.
-            scr.close_window(w)
+            assert scr.rect(w)[2:] == (1168, 798), "start-up showed a message box"
+            return w
     return None
+
+
+def host_pid(d):
+    """The process that owns the presentation program's bus name, or None."""
+    r = d.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+               "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:PowerPoint.Application"])
+    return int(r.stdout.split()[-1]) if r.returncode == 0 and "uint32" in r.stdout else None
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().split(")")[-1].split()[0] != "Z"
 
 
 def states(scr, w):
@@ -84,8 +99,9 @@ def pixel(scr, x, y):
     return b[2] << 16 | b[1] << 8 | b[0]
 
 
-def start(d):
-    host = d.spawn([harness.LX_SLIDEHOST])
+def start(d, files=()):
+    host = d.spawn([harness.LX_SLIDEHOST, *files])
+    harness.wait_for(lambda: host_pid(d) == host.pid, timeout=30, what="the host on the bus")
     prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
     return host, prog
 
@@ -93,7 +109,8 @@ def start(d):
 def test_window_layout_and_close():
     os.makedirs(ARTIFACTS, exist_ok=True)
     with harness.Desktop(monitors=1, wm=True) as d:
-        host, prog = start(d)
+        samples = os.path.join(harness.LX_SOURCE, "samples")
+        host, prog = start(d, [os.path.join(samples, f) for f in ("speaker-3-slides.pptx", "window-2-slides.pptx")])
         scr = Screen(d)
         try:
             win = harness.wait_for(lambda: main_window(scr, prog), timeout=30, what="the main window")
@@ -107,14 +124,15 @@ def test_window_layout_and_close():
             # The frame: openbox draws its title bar above the client.
             top = 20
             harness.wait_for(lambda: pixel(scr, x + 500, y + 15) == 0x2B2B2B, what="the title strip drawn")
+            # The watcher has shown the open presentations: the open-files picture is on.
+            harness.wait_for(lambda: pixel(scr, x + 148, y + 85) != 0x282828, what="the open presentations shown")
             d.screenshot(os.path.join(ARTIFACTS, "desktop.png"))
             scr.grab(x - 1, y - top, w + 2, h + top + 5, os.path.join(ARTIFACTS, "main-window.png"))
 
-            host_ran = host.poll() is None
             scr.close_window(win)
             assert prog.wait(timeout=20) == 0
-            if host_ran:
-                assert host.poll() is None, "the host ended with the program"
+            assert host.poll() is None, "the host ended with the program"
+            assert host_pid(d) == host.pid
         finally:
             scr.close()
 
@@ -140,5 +158,29 @@ def test_tray_button_without_notification_area():
             scr.close()
 
 
+def test_starts_host_when_none_runs():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+        scr = Screen(d)
+        pid = None
+        try:
+            harness.wait_for(lambda: main_window(scr, prog), timeout=30, what="the main window")
+            pid = host_pid(d)
+            assert pid, "no host was started"
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                assert os.path.basename(f.read().split(b"\0")[0]) == b"slidehost"
+            win = main_window(scr, prog)
+            scr.close_window(win)
+            assert prog.wait(timeout=20) == 0
+            assert alive(pid), "the host ended with the program"
+        finally:
+            scr.close()
+            # The host outlives the program by design; this test ends it.
+            if pid and alive(pid):
+                os.kill(pid, signal.SIGTERM)
+                harness.wait_for(lambda: not alive(pid), timeout=10, what="the host ended")
+
+
 if __name__ == "__main__":
-    harness.main([test_window_layout_and_close, test_tray_button_without_notification_area])
+    harness.main([test_window_layout_and_close, test_tray_button_without_notification_area,
+                  test_starts_host_when_none_runs])

@@ -54,8 +54,8 @@ void Slots::Makescondary1Click() {
 }
 
 void Slots::SwapButtonClick() {
-    QLabel* a = f.control<QLabel>("Labelname001");
-    QLabel* b = f.control<QLabel>("Labelname002");
+    QLabel* a = primary().name;
+    QLabel* b = secondary().name;
     const QString name = a->text();
     a->setText(b->text());
     b->setText(name);
@@ -66,7 +66,7 @@ void Slots::SwapButtonClick() {
 void Slots::deactivate(const SlotControls& s, bool hideSecondaryPanel, const char* thumbnailTimer) {
     emptySlot(s);
     repaintList();
-    if (hideSecondaryPanel) f.control("Controls002")->hide();
+    if (hideSecondaryPanel) secondary().panel->hide();
     if (s.toggle->text() != QLatin1String("Stop")) return;
     try {
         s.presentation->call(QStringLiteral("SlideShowWindow.View.Exit"));
@@ -109,8 +109,8 @@ void Slots::ClosePowerPointFile(const QString& FileName) {
             try {
                 if (!sameIgnoringAsciiCase(bareName(p.get(QStringLiteral("Name")).toString()), FileName))
                     continue;
-                if (FileName == f.control<QLabel>("Labelname001")->text()) SRColorButton11Click();
-                if (FileName == f.control<QLabel>("Labelname002")->text()) SRColorButton8Click();
+                if (FileName == primary().name->text()) SRColorButton11Click();
+                if (FileName == secondary().name->text()) SRColorButton8Click();
                 p.call(QStringLiteral("Close"));
                 break;
             } catch (const AutomationError&) {

@@ -39,11 +39,11 @@ void Slots::primandsectimerTimer() {
                 QCoreApplication::processEvents();
                 const Dispatch p = f.PowerPointApp.object(QStringLiteral("Presentations"), {i});
                 // An empty slot name matches no presentation; the name is read all the same.
-                const SlotControls first = primary();
+                const SlotControls& first = primary();
                 if (p.get(QStringLiteral("Name")).toString() == first.name->text() &&
                     !first.name->text().isEmpty())
                     slotUpdate(first, p, "ScreenShotTimer001");
-                const SlotControls second = secondary();
+                const SlotControls& second = secondary();
                 if (p.get(QStringLiteral("Name")).toString() == second.name->text() &&
                     !second.name->text().isEmpty())
                     slotUpdate(second, p, "ScreenShotTimer002");

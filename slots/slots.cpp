@@ -11,7 +11,11 @@
 namespace lx {
 
 Slots::Slots(Form1& form) : QObject(&form), f(form) {
+    list_ = f.control<QListWidget>("PPTListbox");
+    swapButton = f.control("SwapButton");
     buildPanels();
+    slot1 = findSlot("001");
+    slot2 = findSlot("002");
     primandsectimer = new IntervalTimer(&f, QStringLiteral("primandsectimer"), 100, true);
     primandsectimer->onTimer = f.handler([this] { primandsectimerTimer(); });
     DaclickDisabler = new IntervalTimer(&f, QStringLiteral("DaclickDisabler"), 0, true);
@@ -24,34 +28,22 @@ Slots::Slots(Form1& form) : QObject(&form), f(form) {
 
 Slots::~Slots() = default;
 
-SlotControls Slots::primary() const {
-    return {f.control<QLabel>("Labelname001"),
-            f.control("Controls001"),
-            f.control<QLabel>("LabelSlideTotalNum001"),
-            f.control<QLabel>("LabelShowType001"),
-            f.control<QLabel>("LabelCurrentslide001"),
-            f.control("SlideShowImage001"),
-            f.control("PowerPointShot001"),
-            f.control("MonitorListBox001"),
-            f.control("ChooseMonitorLabel001"),
-            f.control<QPushButton>("SlideToggle001"),
-            &f.PrimaryIndex,
-            &f.PrimaryPresentation};
-}
-
-SlotControls Slots::secondary() const {
-    return {f.control<QLabel>("Labelname002"),
-            f.control("Controls002"),
-            f.control<QLabel>("LabelSlideTotalNum002"),
-            f.control<QLabel>("LabelShowType002"),
-            f.control<QLabel>("LabelCurrentslide002"),
-            f.control("SlideShowImage002"),
-            f.control("PowerPointShot002"),
-            f.control("MonitorListBox002"),
-            f.control("ChooseMonitorLabel002"),
-            f.control<QPushButton>("SlideToggle002"),
-            &f.SecondaryIndex,
-            &f.SecondaryPresentation};
+SlotControls Slots::findSlot(const char* suffix) const {
+    auto n = [&](const char* stem) { return (QByteArray(stem) + suffix); };
+    auto get = [&](const char* stem) { return f.control(n(stem).constData()); };
+    const bool primary = QByteArray(suffix) == "001";
+    return {f.control<QLabel>(n("Labelname").constData()),
+            get("Controls"),
+            f.control<QLabel>(n("LabelSlideTotalNum").constData()),
+            f.control<QLabel>(n("LabelShowType").constData()),
+            f.control<QLabel>(n("LabelCurrentslide").constData()),
+            get("SlideShowImage"),
+            get("PowerPointShot"),
+            get("MonitorListBox"),
+            get("ChooseMonitorLabel"),
+            f.control<QPushButton>(n("SlideToggle").constData()),
+            primary ? &f.PrimaryIndex : &f.SecondaryIndex,
+            primary ? &f.PrimaryPresentation : &f.SecondaryPresentation};
 }
 
 void Slots::hideIndicators() {
@@ -66,11 +58,7 @@ void Slots::emptySlotsAtStart() {
         for (QWidget* w : {s.runningPicture, s.thumbnail, s.monitorList, s.monitorLabel, s.panel})
             w->hide();
     }
-    f.control("SwapButton")->hide();
-}
-
-QListWidget* Slots::list() const {
-    return f.control<QListWidget>("PPTListbox");
+    swapButton->hide();
 }
 
 int Slots::selectedRow() const {
@@ -83,14 +71,17 @@ void Slots::repaintList() {
 }
 
 void Slots::setThumbnailTimer(const char* name, bool on) {
-    // Owned by the thumbnail capture; the timer keeps its countdown when the state is unchanged.
-    if (auto* t = f.findChild<IntervalTimer*>(QLatin1String(name))) t->setEnabled(on);
+    // Owned by the thumbnail capture, which makes them after this region; the timer keeps its
+    // countdown when the state is unchanged.
+    QPointer<IntervalTimer>& t =
+        thumbnailTimers[QLatin1String(name) == QLatin1String("ScreenShotTimer001") ? 0 : 1];
+    if (!t) t = f.findChild<IntervalTimer*>(QLatin1String(name));
+    if (t) t->setEnabled(on);
 }
 
 void Slots::showSwapButton() {
     // A control's own visibility flag, whatever its window shows.
-    f.control("SwapButton")
-        ->setVisible(!f.control("Controls001")->isHidden() && !f.control("Controls002")->isHidden());
+    swapButton->setVisible(!slot1.panel->isHidden() && !slot2.panel->isHidden());
 }
 
 } // namespace lx

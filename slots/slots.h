@@ -4,6 +4,7 @@
 #include "platform/automation.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -80,8 +81,8 @@ public:
     void DaclickDisablerTimer();
     void BuilderDisablerTimer();
 
-    SlotControls primary() const;
-    SlotControls secondary() const;
+    const SlotControls& primary() const { return slot1; }
+    const SlotControls& secondary() const { return slot2; }
 
 private:
     void buildPanels();
@@ -95,11 +96,17 @@ private:
     void toggleShow(const SlotControls& s, const char* thumbnailTimer);
     void stepActive(const char* member);
     void repaintList();
-    QListWidget* list() const;
+    QListWidget* list() const { return list_; }
+    SlotControls findSlot(const char* suffix) const;
     int selectedRow() const;
     void setThumbnailTimer(const char* name, bool on);
 
     Form1& f;
+    // The controls, found once by name: the monitor reads them tens of times a tick.
+    SlotControls slot1{}, slot2{};
+    QListWidget* list_ = nullptr;
+    QWidget* swapButton = nullptr;
+    QPointer<IntervalTimer> thumbnailTimers[2];
     IntervalTimer* primandsectimer;
     IntervalTimer* DaclickDisabler;
     IntervalTimer* BuilderDisabler;

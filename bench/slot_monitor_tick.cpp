@@ -1,0 +1,167 @@
+// One tick of the slot monitor with both slots bound to running shows, with 5 and then 20 open
+// presentations, against the presentation program over the bus; compared with one bare automation
+// round trip. Needs a session bus and a display; starts the presentation program when none runs
+// and stops it again afterwards. Prints medians in microseconds.
+#include "app/form1.h"
+#include "platform/dbus/automation_wire.h"
+#include "platform/dbus/dbus_automation.h"
+#include "platform/fake/fakes.h"
+#include "platform/interval_timer.h"
+#include "slots/slots.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 400;
+
+struct Stats {
+    double median, p90;
+};
+
+Stats measure(const std::function<void()>& fn, int rounds) {
+    for (int i = 0; i < rounds / 10; ++i)
+        fn();
+    std::vector<double> us;
+    QElapsedTimer t;
+    for (int i = 0; i < rounds; ++i) {
+        t.start();
+        fn();
+        us.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    std::sort(us.begin(), us.end());
+    return {us[us.size() / 2], us[us.size() * 9 / 10]};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString progId = QStringLiteral("PowerPoint.Application");
+    lx::DBusAutomation automation;
+    lx::fake::FakeWindowSystem windows;
+    lx::fake::FakeHotkeyService hotkeys;
+    lx::fake::FakeScreen screen;
+    lx::fake::FakeShell shell;
+    lx::fake::FakeSound sound;
+    lx::fake::FakeDebugLog log;
+    lx::fake::FakePaths paths;
+    lx::fake::FakeDialogs dialogs;
+    lx::fake::FakeTray tray;
+    QTemporaryDir home;
+    paths.documents = home.path() + QStringLiteral("/Documents");
+    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+
+    bool started = false;
+    std::vector<lx::Dispatch> opened;
+    int status = 0;
+    try {
+        try {
+            automation.getActiveObject(progId);
+        } catch (const lx::AutomationError&) {
+            automation.createObject(progId);
+            started = true;
+        }
+        lx::Form1 form(platform);
+        // Ticks only when measured; the watcher stays out of it.
+        for (const char* t : {"primandsectimer", "CheckPowerPointTimer"})
+            if (auto* timer = form.findChild<lx::IntervalTimer*>(QLatin1String(t))) timer->setEnabled(false);
+        const lx::Dispatch ppt = form.PowerPointApp;
+        if (ppt.isNull()) throw lx::AutomationError("not attached");
+        const lx::Dispatch presentations = ppt.object(QStringLiteral("Presentations"));
+
+        const QString sample =
+            QString::fromLocal8Bit(qgetenv("LX_SOURCE")) + QStringLiteral("/samples/speaker-3-slides.pptx");
+        auto openUpTo = [&](int n) {
+            while (presentations.get(QStringLiteral("Count")).toInt() < n) {
+                const QString path =
+                    home.path() + QStringLiteral("/deck-%1.pptx").arg(opened.size() + 1, 2, 10, QChar(u'0'));
+                if (!QFile::copy(sample, path)) throw lx::AutomationError("cannot copy " + sample);
+                presentations.call(QStringLiteral("Open"), {path});
+                const int count = presentations.get(QStringLiteral("Count")).toInt();
+                opened.push_back(presentations.object(QStringLiteral("Item"), {count}));
+            }
+            auto* list = form.control<QListWidget>("PPTListbox");
+            list->clear();
+            for (int i = 1; i <= n; ++i)
+                list->addItem(
+                    presentations.object(QStringLiteral("Item"), {i}).get(QStringLiteral("Name")).toString());
+        };
+
+        openUpTo(5);
+        form.control<QLabel>("Labelname001")->setText(opened[0].get(QStringLiteral("Name")).toString());
+        form.control<QLabel>("Labelname002")->setText(opened[1].get(QStringLiteral("Name")).toString());
+        opened[0].call(QStringLiteral("SlideShowSettings.Run"));
+        opened[1].call(QStringLiteral("SlideShowSettings.Run"));
+
+        const Stats bare = measure([&] { presentations.get(QStringLiteral("Count")); }, 3000);
+        std::printf("automation round trip (Presentations.Count)      median %7.1f us   p90 %7.1f us\n",
+                    bare.median, bare.p90);
+        for (int n : {5, 20}) {
+            openUpTo(n);
+            form.slots->primandsectimerTimer();
+            if (form.control("Controls001")->isHidden() || form.control("Controls002")->isHidden() ||
+                !log.lines.isEmpty())
+                throw lx::AutomationError("the slots did not bind");
+            const Stats tick = measure([&] { form.slots->primandsectimerTimer(); }, kRounds);
+            // The same automation calls without the window, and the event dispatches of a tick alone.
+            const Stats calls = measure(
+                [&] {
+                    ppt.get(QStringLiteral("Presentations.Count"));
+                    const int count = ppt.get(QStringLiteral("Presentations.Count")).toInt();
+                    for (int i = 1; i <= count; ++i) {
+                        const lx::Dispatch p = ppt.object(QStringLiteral("Presentations"), {i});
+                        p.get(QStringLiteral("Name"));
+                        p.get(QStringLiteral("Name"));
+                        if (i > 2) continue;
+                        p.get(QStringLiteral("Slides.Count"));
+                        p.object(QStringLiteral("SlideShowSettings")).get(QStringLiteral("ShowType"));
+                        p.get(QStringLiteral("SlideShowWindow.View.Slide.SlideNumber"));
+                        p.get(QStringLiteral("SlideShowWindow.View.CurrentShowPosition"));
+                    }
+                },
+                kRounds);
+            const Stats dispatch = measure(
+                [&] {
+                    for (int i = 0; i < n + 1; ++i)
+                        QCoreApplication::processEvents();
+                },
+                kRounds);
+            std::printf("monitor tick, 2 bound slots, %2d presentations     median %7.1f us   p90 %7.1f us"
+                        "   (%.0f round trips; goal %s)\n",
+                        n, tick.median, tick.p90, tick.median / bare.median, n == 5 ? "<= 2 ms" : "<= 5 ms");
+            std::printf("  its automation calls alone                     median %7.1f us   p90 %7.1f us\n",
+                        calls.median, calls.p90);
+            std::printf("  its %2d event dispatches alone                  median %7.1f us   p90 %7.1f us\n",
+                        n + 1, dispatch.median, dispatch.p90);
+        }
+    } catch (const lx::AutomationError& e) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(e.message()));
+        status = 1;
+    }
+    if (started) {
+        const QDBusMessage m = QDBusMessage::createMethodCall(
+            progId, lx::wire::kTestPath, lx::wire::kTestInterface, QStringLiteral("Quit"));
+        QDBusConnection::sessionBus().call(m, QDBus::Block, 1000);
+    } else {
+        for (const lx::Dispatch& p : opened) {
+            try {
+                p.call(QStringLiteral("Close"));
+            } catch (const lx::AutomationError&) {
+            }
+        }
+    }
+    return status;
+}

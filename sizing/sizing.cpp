@@ -6,6 +6,7 @@
 #include "platform/interval_timer.h"
 #include "platform/profile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,7 +137,8 @@ void Sizing::reportedOnce(const std::function<void()>& pass) {
     try {
         pass();
     } catch (const std::exception& e) {
-        if (reportOpen_) return;
+        // Any modal box counts, also one opened elsewhere (the tray's "Rightsize now!").
+        if (reportOpen_ || QApplication::activeModalWidget()) return;
         reportOpen_ = true;
         f.reportFailure(QString::fromStdString(e.what()));
         reportOpen_ = false;

@@ -43,8 +43,8 @@ protected:
 
 private:
     void buildControls();
-    // Runs `pass`, sending a failure to the failure report unless a report of this section is
-    // already open: an open error box never gets a second one stacked on top by a timer tick.
+    // Runs `pass`, sending a failure to the failure report unless a report of this section or another
+    // modal box is already open: an open error box never gets a second one stacked on top by a tick.
     void reportedOnce(const std::function<void()>& pass);
     void nudge(const char* field, int delta);
     bool keyPress(QChar key);

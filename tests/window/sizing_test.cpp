@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -355,8 +356,17 @@ TEST_F(SizingTest, NoStackedErrorBoxes) {
     button("Button1")->click();
     EXPECT_EQ(errors(), QStringList{"'' is not a valid integer value."});
 
+    // Nor on a modal box opened elsewhere.
     fp.dialogs.whileOpen = {};
     fp.dialogs.shown.clear();
+    {
+        QDialog box(form.get());
+        box.setModal(true);
+        box.show();
+        form->sizing->RightSizeTimerTimer();
+        EXPECT_TRUE(fp.dialogs.shown.empty());
+    }
+
     form->sizing->RightSizeTimerTimer();
     form->sizing->RightSizeTimerTimer();
     EXPECT_EQ(errors().size(), 2);

@@ -202,6 +202,14 @@ void Application::runShow(int id) {
     Pres& p = live(id);
     if (p.c.slides < 1)
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
+    if (p.running && !p.atEnd) {
+        // A show that runs keeps its place and comes to the front, so a step followed by Run (what
+        // the foreground presentation's hotkeys do) keeps the step.
+        std::erase(active_, id);
+        active_.push_back(id);
+        changed();
+        return;
+    }
     if (!p.running) p.run = nextRun_++;
     p.running = true;
     p.runType = p.c.showType;

@@ -9,7 +9,8 @@
 // run of a show gets its own window path, so a window reference dies with its show.
 //
 // Slide show stepping, as PowerPoint does it:
-// - Run starts the show at slide 1 (restarts it when it already runs) and raises SlideShowNextSlide.
+// - Run starts the show at slide 1 and raises SlideShowNextSlide; a show that already runs keeps its
+//   place and comes to the front; from the end screen it starts again at slide 1.
 // - Next raises SlideShowNextClick, then either SlideShowNextBuild (the slide has a build left:
 //   one per click effect) or moves on and raises SlideShowNextSlide.
 // - Next on the last slide with no build left shows the black end screen (no slide is in view there:

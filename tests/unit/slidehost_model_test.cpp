@@ -232,12 +232,12 @@ TEST(SlidehostModel, ShowSteppingRaisesEventsInOrder) {
     EXPECT_EQ(rec.seen, "C");
     EXPECT_THROW(p.get("SlideShowWindow"), AutomationError);
 
-    // Run while running starts the show again at slide 1, as from the end screen; an ended
-    // subscription hears nothing.
+    // Run while running keeps the show's place; from the end screen it starts again at slide 1; an
+    // ended subscription hears nothing.
     p.call("SlideShowSettings.Run");
     p.call("SlideShowWindow.View.Next");
     p.call("SlideShowSettings.Run");
-    EXPECT_EQ(p.get("SlideShowWindow.View.CurrentShowPosition"), Variant(1));
+    EXPECT_EQ(p.get("SlideShowWindow.View.CurrentShowPosition"), Variant(2));
     for (int i = 0; i < 5; ++i)
         p.call("SlideShowWindow.View.Next");
     EXPECT_THROW(p.get("SlideShowWindow.View.Slide"), AutomationError);

@@ -122,11 +122,11 @@ TEST(SlideNavigation, ShowToggleStartsAndEndsTheShow) {
         EXPECT_EQ(toggle->text(), "Show");
         EXPECT_FALSE(w.timer(slot->timer)->enabled());
 
-        // Started in the host a moment ago: Run is asked all the same.
+        // Started in the host a moment ago: Run is asked all the same; the running show keeps its place.
         w.host->runShow(a);
         w.host->next(a);
         toggle->click();
-        EXPECT_EQ(w.view(a)->slide, 1);
+        EXPECT_EQ(w.view(a)->slide, 2);
         EXPECT_EQ(toggle->text(), "Stop");
 
         // Stale reference: caption and timer stay.

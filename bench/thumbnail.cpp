@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
@@ -116,8 +117,9 @@ int main(int argc, char** argv) {
     const double c0 = cpuMs();
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
     const double cpu = cpuMs() - c0;
     std::printf("two slots for %.1f s: %d ticks, %.0f ms CPU in the ticks = %.1f %% of one core "
                 "(the whole process with the other timers of the window: %.1f %%)\n",

@@ -434,8 +434,10 @@ Encoded encode(const QImage& source, int level, int paletteBits, int threads) {
     // Levels 0 and 1: zlib, one band of rows per core.
     const qsizetype total = filter.rowBytes() * img.height();
     const int cores = threads > 0 ? threads : int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    // A band below about a megabyte is not worth a thread.
-    const int bands = int(std::clamp<qsizetype>(threads > 0 ? img.height() : total / (1 << 20), 1, cores));
+    // A band below about a megabyte is not worth a thread; nor is level 0, which only copies and
+    // checksums (measured: a second thread made it slower).
+    const qsizetype byBytes = level == 0 ? 1 : total / (1 << 20);
+    const int bands = int(std::clamp<qsizetype>(threads > 0 ? img.height() : byBytes, 1, cores));
     for (int i = 0; i < bands; ++i) {
         Band* b = &ws.band(size_t(i));
         b->firstRow = int(qsizetype(img.height()) * i / bands);

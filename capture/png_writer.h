@@ -4,9 +4,10 @@
 // interlacing, every row filtered with Sub, deflate at `level` 0..9, and only the chunks IHDR,
 // PLTE (palette images), IDAT (at most 65,535 bytes each) and IEND.
 //
-// Levels 0 and 1 deflate with zlib on several cores: each band of rows on its own thread, seeded
+// Level 1 deflates with zlib on several cores: each band of rows on its own thread, seeded
 // with the preceding 32 KiB as its dictionary, the bands joined into one zlib stream. Levels 2 to 9
-// use libdeflate, whose single stream at these levels is faster than zlib's on all cores.
+// use libdeflate, whose single stream at these levels is faster than zlib's on all cores; level 0
+// (stored) is one zlib stream on one core.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -31,12 +31,13 @@ int selectedRow(const QListWidget* list) {
 
 // X servers leave the pad byte of 32-bit pixels undefined; the window framework wants it opaque.
 QImage opaque(QImage img) {
-    if (img.format() == QImage::Format_RGB32)
-        for (int y = 0; y < img.height(); ++y) {
-            auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                p[x] |= 0xFF000000u;
-        }
+    if (img.format() != QImage::Format_RGB32) return img;
+    const int w = img.width(), h = img.height();
+    for (int y = 0; y < h; ++y) {
+        auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            p[x] |= 0xFF000000u;
+    }
     return img;
 }
 

@@ -115,5 +115,55 @@ def test_show_in_a_window_is_taken_from_its_frame_window():
         desk.stop(host)
 
 
+def test_real_program_shows_the_slide_of_the_chosen_monitor():
+    """The real program with the real host: the primary slot's show runs full screen on the second
+    monitor; with "Show thumbnail" ticked and Display 2 chosen the thumbnail shows its slide, and a
+    click opens the enlarged view over the main window, Esc closes it."""
+    from test_slots import LIST, PANEL, Probe, Window, write_settings
+
+    with harness.Desktop(monitors=2, wm=True) as d:
+        write_settings(d)
+        d.spawn([harness.LX_SLIDEHOST, "--show-monitor", "2", os.path.join(SAMPLES, "speaker-3-slides.pptx")])
+        probe = Probe(d)
+        harness.wait_for(lambda: probe.ask("active").startswith("= "), 60, "the host on the bus")
+        prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+        w = Window(d, prog)
+        try:
+            harness.wait_for(w.find, 60, "the main window")
+            w.raise_()
+            harness.wait_for(lambda: w.has_colour(LIST[0], LIST[1] + 4, 300, 12, 0xC0C0C0), 60, "the list entry")
+            x, y = w.row(0)
+            w.click(x, y, 1)
+            w.click(x, y, 3)
+            mx, my, _, _ = harness.wait_for(lambda: w.popup_near(x, y), 30, "the list's menu")
+            w.xdo("mousemove", "--sync", mx + 30, my + 14, "click", 1)  # "Make primary"
+            px, py = PANEL["001"]
+            harness.wait_for(lambda: w.pixel(px + 300, py + 60) == 0x464646, 30, "the primary slot shown")
+
+            w.click(px + 3 + 261 + 35, py + 329 + 3 + 10)  # the show toggle
+            harness.wait_for(lambda: probe.position(1) == 1, 30, "the show started")
+            w.raise_()
+            w.click(px + 10 + 8, py + 98 + 8)  # "Show thumbnail"
+            w.click(px + 10 + 40, py + 228 + 6)  # Display 1, then down to Display 2
+            w.xdo("key", "Down")
+            slide = SLIDE_COLORS[0]
+            thumb = (px + 173, py + 109)
+            corners = ((thumb[0] + 3, thumb[1] + 3), (thumb[0] + 352, thumb[1] + 196))
+            harness.wait_for(lambda: all(w.pixel(cx, cy) == slide for cx, cy in corners), 30,
+                             "the slide in the thumbnail")
+
+            w.click(thumb[0] + 100, thumb[1] + 100)
+            ox, oy = w.origin()
+            ww, wh = 1168, 798
+            view = (ww // 2 - 355 + 3, wh // 2 - 200 + 3)  # inside the enlarged view's corner
+            harness.wait_for(lambda: w.pixel(*view) == slide, 30, "the enlarged view over the window")
+            w.xdo("key", "Escape")
+            harness.wait_for(lambda: w.pixel(*view) != slide, 30, "the enlarged view closed")
+        finally:
+            w.close()
+            probe.close()
+
+
 if __name__ == "__main__":
-    harness.main([test_full_screen_show_on_the_chosen_monitor, test_show_in_a_window_is_taken_from_its_frame_window])
+    harness.main([test_full_screen_show_on_the_chosen_monitor, test_show_in_a_window_is_taken_from_its_frame_window,
+                  test_real_program_shows_the_slide_of_the_chosen_monitor])

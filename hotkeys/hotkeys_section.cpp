@@ -1,4 +1,5 @@
 // The Hotkeys section body: picture, toggle, labels and the seven editors.
+#include "app/artwork.h"
 #include "app/form1.h"
 #include "app/settings.h"
 #include "app/widgets.h"
@@ -23,6 +24,7 @@ void Hotkeys::buildSection() {
     spy->setObjectName(QStringLiteral("Spy"));
     spy->setGeometry(8, 3, 100, 54);
     spy->setScaledContents(true);
+    spy->setPixmap(art::picture(art::Spy));
     spy->setAccessibleName(QStringLiteral("Hotkeys are being intercepted"));
     spy->hide();
 

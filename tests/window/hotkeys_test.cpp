@@ -5,6 +5,7 @@
 #include "hotkeys/hotkeys.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST_F(HotkeysTest, StartupRegistersTheDefaults) {
     EXPECT_EQ(toggle()->text(), "Hotkeys are active");
     EXPECT_TRUE(hookOn());
     EXPECT_FALSE(form->control("Spy")->isHidden());
+    EXPECT_FALSE(form->control<QLabel>("Spy")->pixmap().isNull());
 }
 
 TEST_F(HotkeysTest, ToggleOffChangeEditorToggleOn) {

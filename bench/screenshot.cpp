@@ -35,17 +35,8 @@ QImage desktopPicture(const QSize& size) {
     g.setColorAt(1, QColor(10, 20, 40));
     p.fillRect(img.rect(), g);
 
-    lx::fake::FakeAutomation automation;
-    lx::fake::FakeWindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
-    lx::fake::FakeScreen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    lx::fake::FakeServices fakes;
+    lx::Platform platform = fakes.with();
     {
         lx::Form1 form(platform);
         const QPixmap window = form.grab();

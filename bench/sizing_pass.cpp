@@ -73,20 +73,11 @@ int main(int argc, char** argv) {
     }
     free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
 
-    lx::fake::FakeAutomation automation;
     lx::X11WindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
-    lx::fake::FakeScreen screenService;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
+    lx::fake::FakeServices fakes;
     QTemporaryDir home;
-    paths.documents = home.path();
-    lx::Platform platform{automation, windows, hotkeys, screenService, shell,
-                          sound,      log,     paths,   dialogs,       tray};
+    fakes.paths.documents = home.path();
+    lx::Platform platform = fakes.with({.windows = &windows});
     lx::Form1 form(platform);
     form.control<QLineEdit>("Edit1")->setText(QString::number(Width));
     form.control<QLineEdit>("Edit2")->setText(QString::number(Height));

@@ -51,18 +51,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString progId = QStringLiteral("PowerPoint.Application");
     lx::DBusAutomation automation;
-    lx::fake::FakeWindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
-    lx::fake::FakeScreen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
+    lx::fake::FakeServices fakes;
     QTemporaryDir home;
-    paths.documents = home.path() + QStringLiteral("/Documents");
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    fakes.paths.documents = home.path() + QStringLiteral("/Documents");
+    lx::Platform platform = fakes.with({.automation = &automation});
 
     bool started = false;
     std::vector<lx::Dispatch> opened;
@@ -113,7 +105,7 @@ int main(int argc, char** argv) {
             openUpTo(n);
             form.slots->primandsectimerTimer();
             if (form.control("Controls001")->isHidden() || form.control("Controls002")->isHidden() ||
-                !log.lines.isEmpty())
+                !fakes.log.lines.isEmpty())
                 throw lx::AutomationError("the slots did not bind");
             const Stats tick = measure([&] { form.slots->primandsectimerTimer(); }, kRounds);
             // The same automation calls without the window, and the event dispatches of a tick alone.

@@ -36,18 +36,11 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int ticks = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
-    lx::fake::FakeAutomation automation;
-    lx::fake::FakeWindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
     lx::X11Screen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
-    windows.wins.push_back({1, QStringLiteral("screenClass"), QString(), {}, {}}); // a show runs somewhere
+    lx::fake::FakeServices fakes;
+    lx::Platform platform = fakes.with({.screen = &screen});
+    fakes.windows.wins.push_back(
+        {1, QStringLiteral("screenClass"), QString(), {}, {}}); // a show runs somewhere
     lx::Form1 form(platform);
     form.form2 = new lx::Form2(&form);
     lx::Thumbnails& t = *form.thumbnails;

@@ -183,4 +183,38 @@ public:
     std::unique_ptr<EventSubscription> subscribe(const Dispatch& app, AutomationEvents& sink) override;
 };
 
+// Every service faked; drivers and benchmarks put a few real ones in place.
+struct FakeServices {
+    FakeAutomation automation;
+    FakeWindowSystem windows;
+    FakeHotkeyService hotkeys;
+    FakeScreen screen;
+    FakeShell shell;
+    FakeSound sound;
+    FakeDebugLog log;
+    FakePaths paths;
+    FakeDialogs dialogs;
+    FakeTray tray;
+
+    struct Real {
+        Automation* automation = nullptr;
+        WindowSystem* windows = nullptr;
+        Screen* screen = nullptr;
+    };
+    // The platform of these fakes, with the given real services in their places.
+    Platform with() { return with(Real{}); }
+    Platform with(const Real& real) {
+        return Platform{real.automation ? *real.automation : automation,
+                        real.windows ? *real.windows : windows,
+                        hotkeys,
+                        real.screen ? *real.screen : screen,
+                        shell,
+                        sound,
+                        log,
+                        paths,
+                        dialogs,
+                        tray};
+    }
+};
+
 } // namespace lx::fake

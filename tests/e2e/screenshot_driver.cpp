@@ -19,24 +19,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: screenshot_driver <folder> <level>\n");
         return 2;
     }
-    lx::fake::FakeAutomation automation;
-    lx::fake::FakeWindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
     lx::X11Screen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    lx::fake::FakeServices fakes;
+    lx::Platform platform = fakes.with({.screen = &screen});
     lx::Form1 form(platform);
-    log.lines.clear();
+    fakes.log.lines.clear();
     form.control<QLineEdit>("Filedir")->setText(QString::fromLocal8Bit(argv[1]));
     form.control<QSlider>("TrackBar1")->setValue(atoi(argv[2]));
     form.control<QPushButton>("SRColorButton5")->click();
     std::printf("status: %s\n", qPrintable(form.control<QLabel>("Label14")->text()));
-    for (const QString& line : log.lines)
+    for (const QString& line : fakes.log.lines)
         std::printf("log: %s\n", qPrintable(line));
     return 0;
 }

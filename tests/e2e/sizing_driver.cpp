@@ -25,25 +25,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     lx::loadFonts();
 
-    lx::fake::FakeAutomation automation;
-    lx::slidehost::useInProcessHost(automation);
     lx::X11WindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
-    lx::fake::FakeScreen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
+    lx::fake::FakeServices fakes;
+    lx::slidehost::useInProcessHost(fakes.automation);
     QTemporaryDir home;
-    paths.documents = argc > 1 ? QString::fromLocal8Bit(argv[1]) : home.path();
-    dialogs.whileOpen = [&] {
-        const auto& s = dialogs.shown.back();
+    fakes.paths.documents = argc > 1 ? QString::fromLocal8Bit(argv[1]) : home.path();
+    fakes.dialogs.whileOpen = [&] {
+        const auto& s = fakes.dialogs.shown.back();
         std::printf("%s: %s\n", qPrintable(s.kind), qPrintable(s.text));
         std::fflush(stdout);
     };
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    lx::Platform platform = fakes.with({.windows = &windows});
     lx::Form1 form(platform);
     std::printf("ready\n");
     std::fflush(stdout);

@@ -23,17 +23,10 @@ int main(int argc, char** argv) {
                      "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png>\n");
         return 2;
     }
-    lx::fake::FakeAutomation automation;
     lx::X11WindowSystem windows;
-    lx::fake::FakeHotkeyService hotkeys;
     lx::X11Screen screen;
-    lx::fake::FakeShell shell;
-    lx::fake::FakeSound sound;
-    lx::fake::FakeDebugLog log;
-    lx::fake::FakePaths paths;
-    lx::fake::FakeDialogs dialogs;
-    lx::fake::FakeTray tray;
-    lx::Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    lx::fake::FakeServices fakes;
+    lx::Platform platform = fakes.with({.windows = &windows, .screen = &screen});
     lx::Form1 form(platform);
     form.form2 = new lx::Form2(&form);
     auto* list = form.control<QListWidget>("MonitorListBox001");
@@ -53,7 +46,7 @@ int main(int argc, char** argv) {
     form.control<QCheckBox>("CheckBox1")->setChecked(true);
 
     form.thumbnails->ScreenShotTimer001Timer();
-    for (const QString& line : log.lines)
+    for (const QString& line : fakes.log.lines)
         std::printf("log: %s\n", qPrintable(line));
     const QPixmap thumb = form.control<QLabel>("PowerPointShot001")->pixmap();
     std::printf("thumbnail: %s\n", thumb.isNull() ? "none" : "shown");

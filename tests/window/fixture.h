@@ -10,19 +10,9 @@
 
 namespace lx::test {
 
-struct FakePlatform {
-    fake::FakeAutomation automation;
-    fake::FakeWindowSystem windows;
-    fake::FakeHotkeyService hotkeys;
-    fake::FakeScreen screen;
-    fake::FakeShell shell;
-    fake::FakeSound sound;
-    fake::FakeDebugLog log;
-    fake::FakePaths paths;
-    fake::FakeDialogs dialogs;
-    fake::FakeTray tray;
+struct FakePlatform : fake::FakeServices {
     QTemporaryDir home;
-    Platform platform{automation, windows, hotkeys, screen, shell, sound, log, paths, dialogs, tray};
+    Platform platform = with();
     FakePlatform() { paths.documents = home.path() + QStringLiteral("/Documents"); }
 };
 

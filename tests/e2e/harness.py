@@ -143,27 +143,10 @@ class Desktop:
         p.wait(timeout=10)
 
     def screenshot(self, path):
-        """Writes the whole screen as a PNG (through xwd and Python's own encoder)."""
-        from Xlib import display as xdisplay, X  # noqa
-        import struct, zlib
-        d = xdisplay.Display(self.display)
-        root = d.screen().root
-        g = root.get_geometry()
-        raw = root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data
-        rows = []
-        for y in range(g.height):
-            row = raw[y * g.width * 4:(y + 1) * g.width * 4]
-            rgb = bytearray(g.width * 3)
-            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
-            rows.append(b"\0" + bytes(rgb))
-        def chunk(t, b):
-            return struct.pack(">I", len(b)) + t + b + struct.pack(">I", zlib.crc32(t + b) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", g.width, g.height, 8, 2, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
-        d.close()
-
+        """Writes the whole screen as a PNG, with the project's own screenshot script."""
+        sys.path.insert(0, os.path.join(LX_SOURCE, "scripts"))
+        import screenshot
+        screenshot.main(self.display, path)
 
 def main(tests):
     """Runs the given test functions; prints one line each and 'N passed, N failed' at the end."""

@@ -27,7 +27,7 @@ AppShell::AppShell(Form1& form) : QObject(&form), requestQuit([] { QCoreApplicat
 }
 
 AppShell::~AppShell() {
-    f.platform.tray.onDoubleClick = {};
+    f.platform.tray.onActivate = {};
     f.platform.tray.onContextMenu = {};
 }
 

@@ -42,6 +42,8 @@ public:
     void Label32Click();
     void MinimizeToTray();
     void RestoreForm();
+    // Another start of the program asked for the window: out of the tray or the taskbar, to the front.
+    void BringForward();
 
     QMenu* PopupMenu1 = nullptr;
     QAction* N1 = nullptr;

@@ -43,7 +43,7 @@ void AppShell::buildTitleStrip() {
     onClick_[button] = &AppShell::Image3Click;
 
     f.setWindowIcon(QIcon(art::picture(art::ProgramIcon)));
-    f.platform.tray.onDoubleClick = [this] { f.guarded([this] { RestoreForm(); }); };
+    f.platform.tray.onActivate = [this] { f.guarded([this] { RestoreForm(); }); };
     f.platform.tray.onContextMenu = [this](QPoint at) { PopupMenu1->popup(at); };
 }
 
@@ -101,7 +101,20 @@ void AppShell::MinimizeToTray() {
         return;
     }
     f.hide();
-    tray.show(QIcon(art::picture(art::ProgramIcon)));
+    tray.show(QIcon(art::picture(art::ProgramIcon)),
+              QStringLiteral("Lecternix: holds the presentation windows at size and drives two slide shows "
+                             "with hotkeys. Click to restore the window."));
+}
+
+void AppShell::BringForward() {
+    if (f.platform.tray.visible()) {
+        RestoreForm();
+        return;
+    }
+    f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+    f.show();
+    f.raise();
+    f.activateWindow();
 }
 
 void AppShell::RestoreForm() {

@@ -96,9 +96,10 @@ int main(int argc, char** argv) {
     }
     if (started) {
         // The program this run started goes again.
-        const QDBusMessage m = QDBusMessage::createMethodCall(
-            progId, lx::wire::kTestPath, lx::wire::kTestInterface, QStringLiteral("Quit"));
-        QDBusConnection::sessionBus().call(m, QDBus::Block, 1000);
+        try {
+            automation.getActiveObject(progId).call(QStringLiteral("Quit"));
+        } catch (const lx::AutomationError&) {
+        }
     }
     return 0;
 }

@@ -144,9 +144,10 @@ int main(int argc, char** argv) {
         status = 1;
     }
     if (started) {
-        const QDBusMessage m = QDBusMessage::createMethodCall(
-            progId, lx::wire::kTestPath, lx::wire::kTestInterface, QStringLiteral("Quit"));
-        QDBusConnection::sessionBus().call(m, QDBus::Block, 1000);
+        try {
+            automation.getActiveObject(progId).call(QStringLiteral("Quit"));
+        } catch (const lx::AutomationError&) {
+        }
     } else {
         for (const lx::Dispatch& p : opened) {
             try {

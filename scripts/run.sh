@@ -1,32 +1,73 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Lecternix. Without a display it starts a virtual one
-# (Xvfb with a window manager) and says how to look at it.
+# Installs what is missing, builds, and starts Lecternix with the presentations given (or, on a
+# virtual display it starts itself, the sample presentations). Without a display it starts a
+# virtual one (Xvfb with a window manager) and says how to look at it; without a session bus it
+# starts a private one and says how to reach it from another terminal.
+#   bash scripts/run.sh [presentation files...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
+files=()
+for f in "$@"; do
+  [ -f "$f" ] || { echo "run.sh: no such file: $f" >&2; exit 2; }
+  files+=("$(realpath "$f")")
+done
 bash scripts/setup.sh
 bash scripts/build.sh
-BIN=${LX_BUILD_DIR:-build}
+BIN=$(realpath "${LX_BUILD_DIR:-build}")
+STATE=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -f "/tmp/lecternix-xvfb.$$"
+  rm -rf "$STATE"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+own_display=
+own_bus=
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp -noreset >"/tmp/lecternix-xvfb.$$" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$STATE/display" >/dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [ -s "/tmp/lecternix-xvfb.$$" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "/tmp/lecternix-xvfb.$$")"
+  for _ in $(seq 200); do [ -s "$STATE/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(head -n1 "$STATE/display")"
   openbox >/dev/null 2>&1 & pids+=($!)
+  own_display=1
   echo "No display: started a virtual one on $DISPLAY."
   echo "Look at it with: /usr/bin/python3 scripts/screenshot.py $DISPLAY shot.png (a picture of the screen),"
   echo "or live with a VNC server: x11vnc -display $DISPLAY (then a VNC viewer on port 5900)."
 fi
-# Not exec'd: the virtual display started above is stopped when the program ends.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  dbus-run-session -- "$BIN/app/lecternix"
-else
-  "$BIN/app/lecternix"
+  dbus-daemon --session --nofork --print-address=3 3>"$STATE/bus" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$STATE/bus" ] && break; sleep 0.05; done
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$STATE/bus")
+  own_bus=1
+  echo "Started a private session bus. To open more presentations from another terminal:"
+  echo "  DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS' $BIN/slidehost/slidehost FILE"
 fi
+
+# On a display of its own the samples show what the program is for: the list fills, and the
+# window-type sample runs its show in its own window.
+show=()
+if [ ${#files[@]} -eq 0 ] && [ -n "$own_display" ]; then
+  files=("$ROOT"/samples/speaker-5-slides-builds.pptx "$ROOT"/samples/speaker-3-slides.pptx
+         "$ROOT"/samples/kiosk-4-slides.ppsx "$ROOT"/samples/window-2-slides.pptx)
+  show=(--run-show)
+fi
+if [ ${#files[@]} -gt 0 ]; then
+  # A slidehost that runs already takes the files over and this one ends at once. On the desktop's
+  # own display and bus it keeps running after Lecternix, as a presentation program does.
+  "$BIN/slidehost/slidehost" "${show[@]}" "${files[@]}" &
+  if [ -n "$own_display$own_bus" ]; then pids+=($!); fi
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:PowerPoint.Application 2>/dev/null | grep -q true && break
+    sleep 0.05
+  done
+  echo "Opened: ${files[*]##*/}"
+  echo "Try it: right-click a presentation in the list and choose \"Make primary\", then press \"Show\"."
+fi
+# Not exec'd: what was started above is stopped when the program ends.
+"$BIN/app/lecternix"

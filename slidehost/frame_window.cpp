@@ -3,6 +3,7 @@
 #include "slidehost/show_window.h"
 #include "slidehost/slide_colors.h"
 #include "slidehost/slide_painter.h"
+#include "slidehost/start_panel.h"
 #include "slidehost/x11_wm_class.h"
 
 #include <QCloseEvent>
@@ -16,8 +17,14 @@ FrameWindow::FrameWindow(Application& app, int id) : app_(app), id_(id) {
     // any outer size exactly.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    resize(960, 600);
     setWindowTitle(QStringLiteral("slidehost"));
+    if (id_ == 0) {
+        // With nothing open: a small start window with a way to open files and to quit.
+        start_ = new StartPanel(app_, this);
+        resize(560, 340);
+    } else {
+        resize(960, 600);
+    }
     setWindowClass(*this, QStringLiteral("PPTFrameClass"));
 }
 
@@ -43,6 +50,13 @@ void FrameWindow::paintEvent(QPaintEvent*) {
                    0);
     } else
         paintEmptyFrame(p, rect());
+}
+
+void FrameWindow::resizeEvent(QResizeEvent*) {
+    if (!start_) return;
+    const QSize s = start_->sizeHint();
+    start_->setGeometry((width() - s.width()) / 2, height() - s.height() - height() / 8, s.width(),
+                        s.height());
 }
 
 void FrameWindow::keyPressEvent(QKeyEvent* e) {

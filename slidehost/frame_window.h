@@ -1,7 +1,7 @@
 #pragma once
 // A presentation's main window (class "PPTFrameClass", title "NAME - slidehost"): it shows the
 // slide in view and hosts the show when the presentation's show type is a window show. With no
-// presentation (id 0) it is the program's empty main window.
+// presentation (id 0) it is the program's start window.
 #include "slidehost/model/application.h"
 
 #include <QWidget>
@@ -19,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -28,6 +29,7 @@ private:
     Application& app_;
     int id_;
     PresentationView view_;
+    QWidget* start_ = nullptr;
 };
 
 } // namespace lx::slidehost

@@ -1,20 +1,15 @@
 // slidehost: a small presentation program answering the automation members Lecternix relies on.
-//
-// Usage: slidehost [options] [files...]
-//   --version-text X   report X as the version (default "16.0")
-//   --busy             every automation call fails as a busy PowerPoint's does
-//   --delay-ms N       every automation call waits N ms first
-//   --show-monitor N   full-screen shows cover monitor N (from 1; default the last)
-//   --run-show         run the show of the last file opened (for tests of the windows)
-//   --no-bus           do not serve the session bus (view files only)
+// `slidehost --help` lists the options. A second start hands its files to the running program.
 // It keeps running when clients go; SIGTERM and SIGINT end it cleanly.
+#include "platform/x11/x11_session.h"
 #include "slidehost/bus_server.h"
+#include "slidehost/command_line.h"
+#include "slidehost/hand_over.h"
 #include "slidehost/model/application.h"
 #include "slidehost/quit_signals.h"
 #include "slidehost/window_set.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
 
 namespace {
@@ -35,55 +30,73 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    using lx::slidehost::HostOptions;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const HostOptions o = lx::slidehost::parseHostOptions(args);
+    switch (o.action) {
+    case HostOptions::Action::Help:
+        std::fputs(qPrintable(lx::slidehost::hostUsage()), stdout);
+        return 0;
+    case HostOptions::Action::Version:
+        std::fputs(qPrintable(lx::slidehost::hostVersion()), stdout);
+        return 0;
+    case HostOptions::Action::UsageError:
+        std::fprintf(stderr, "slidehost: %s\n\n%s", qPrintable(o.error),
+                     qPrintable(lx::slidehost::hostUsage()));
+        return 2;
+    case HostOptions::Action::Run:
+        break;
+    }
+    const lx::DisplayChoice display = lx::chooseDisplay();
+    if (display == lx::DisplayChoice::NoDisplay) {
+        std::fprintf(stderr, "slidehost: %s\n",
+                     qPrintable(lx::displayNotice(display, QStringLiteral("slidehost"))));
+        return 1;
+    }
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("slidehost"));
-    QApplication::setQuitOnLastWindowClosed(false); // started hidden by a client, it stays
+    QApplication::setQuitOnLastWindowClosed(false); // the model decides when the program ends
     lx::slidehost::quitOnTerminationSignals();
 
-    QCommandLineParser cl;
-    cl.setApplicationDescription(
-        QStringLiteral("A small presentation program serving \"PowerPoint.Application\"."));
-    cl.addHelpOption();
-    const QCommandLineOption versionText(QStringLiteral("version-text"), QStringLiteral("Version to report."),
-                                         QStringLiteral("text"));
-    const QCommandLineOption busy(QStringLiteral("busy"), QStringLiteral("Answer every call as busy."));
-    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Delay every call."),
-                                   QStringLiteral("ms"));
-    const QCommandLineOption monitor(
-        QStringLiteral("show-monitor"),
-        QStringLiteral("Monitor of full-screen shows, from 1 (default: the last)."), QStringLiteral("n"));
-    const QCommandLineOption runShow(QStringLiteral("run-show"), QStringLiteral("Run the last file's show."));
-    const QCommandLineOption noBus(QStringLiteral("no-bus"), QStringLiteral("Do not serve the session bus."));
-    cl.addOptions({versionText, busy, delay, monitor, runShow, noBus});
-    cl.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Presentations to open."));
-    cl.process(qapp);
+    if (!o.noBus)
+        if (const auto status = lx::slidehost::handOverToRunning(o.files)) return *status;
 
     auto app = std::make_shared<lx::slidehost::Application>();
-    if (cl.isSet(versionText)) app->setVersion(cl.value(versionText));
-    if (cl.isSet(delay)) app->setDelayMs(cl.value(delay).toInt());
+    if (!o.versionText.isEmpty()) app->setVersion(o.versionText);
+    app->setDelayMs(o.delayMs);
     app->onQuit = [] { QCoreApplication::exit(0); };
 
-    lx::slidehost::WindowSet windows(*app, cl.value(monitor).toInt());
     int last = 0;
-    for (const QString& file : cl.positionalArguments()) {
+    for (const QString& file : o.files) {
         try {
             last = app->openFile(file);
         } catch (const lx::AutomationError& e) {
             std::fprintf(stderr, "slidehost: %s\n", qPrintable(e.message()));
         }
     }
-    if (cl.isSet(runShow) && last) {
+    if (!o.files.isEmpty() && !last) {
+        // Nothing to show and nobody asked for an empty program: say so instead of idling unseen.
+        std::fprintf(stderr, "slidehost: none of the files given could be opened\n");
+        return 1;
+    }
+    if (o.runShow && last) {
         try {
             app->runShow(last);
         } catch (const lx::AutomationError& e) {
             std::fprintf(stderr, "slidehost: %s\n", qPrintable(e.message()));
         }
     }
-    if (cl.isSet(busy)) app->setBusy(true); // after the files: busy is what clients see
+    if (o.busy) app->setBusy(true); // after the files: busy is what clients see
 
+    // Made after the files are open: the start window shows only while nothing is.
+    lx::slidehost::WindowSet windows(*app, o.showMonitor);
     TestControls controls(*app);
     // The automation server on the session bus: the program's reason to exist.
-    if (!cl.isSet(noBus) && !lx::slidehost::startBusServer(*app, *app, &controls)) return 1;
+    if (!o.noBus && !lx::slidehost::startBusServer(*app, *app, o.testControls ? &controls : nullptr))
+        return 1;
 
     return QApplication::exec();
 }

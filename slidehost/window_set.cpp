@@ -89,7 +89,9 @@ void WindowSet::sync() {
         } else
             ++it;
 
-    if (views.empty() && app_.visible() && !app_.hasQuit()) {
+    // With nothing open the start window shows, also when no client asked for a visible program: the
+    // program can always be seen and ended.
+    if (views.empty() && !app_.hasQuit()) {
         if (!empty_) {
             empty_ = new FrameWindow(app_, 0);
             empty_->show();

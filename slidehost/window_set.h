@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the program's windows equal to the model: one frame window per open presentation, the
-// empty frame window while the program is visible with nothing open, and one show window per
+// start window while nothing is open, and one show window per
 // running full-screen show, on the chosen monitor.
 #include "slidehost/model/application.h"
 

@@ -69,7 +69,8 @@ private:
 class FakeTray : public Tray {
 public:
     bool available() override { return isAvailable; }
-    void show(const QIcon&) override {
+    void show(const QIcon&, const QString& tip) override {
+        toolTip = tip;
         shownNow = true;
         ++shows;
     }
@@ -78,6 +79,7 @@ public:
     bool isAvailable = true;
     bool shownNow = false;
     int shows = 0;
+    QString toolTip;
 };
 
 class FakeHotkeyService : public HotkeyService {

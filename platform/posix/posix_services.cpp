@@ -1,14 +1,19 @@
 #include "platform/posix/posix_services.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
-#include <cstdio>
 
 namespace lx {
 
-void StderrDebugLog::write(const QString& text) {
-    const QByteArray line = text.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+Q_LOGGING_CATEGORY(lcDebugLog, "lecternix.debug", QtInfoMsg)
+
+void CategoryDebugLog::write(const QString& text) {
+    qCDebug(lcDebugLog).noquote() << text;
+}
+
+void CategoryDebugLog::enable() {
+    QLoggingCategory::setFilterRules(QStringLiteral("lecternix.debug.debug=true"));
 }
 
 QString XdgPaths::documentsFolder() {

@@ -12,10 +12,12 @@
 
 namespace lx {
 
-// Debug lines go to stderr, one per text.
-class StderrDebugLog : public DebugLog {
+// Debug lines go to the logging category "lecternix.debug", one per text. It is off unless turned on
+// (--debug-log or QT_LOGGING_RULES), as a log only a debugger reads; it then writes to stderr.
+class CategoryDebugLog : public DebugLog {
 public:
     void write(const QString& text) override;
+    static void enable();
 };
 
 // The XDG Documents folder.

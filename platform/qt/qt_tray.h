@@ -9,7 +9,7 @@ class QtTray : public Tray {
 public:
     QtTray();
     bool available() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
-    void show(const QIcon& icon) override;
+    void show(const QIcon& icon, const QString& toolTip) override;
     void hide() override { icon_.hide(); }
     bool visible() override { return icon_.isVisible(); }
 

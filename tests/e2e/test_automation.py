@@ -1,6 +1,6 @@
 """Automation over the session bus end to end: a client starts the presentation program, drives a
 presentation through its show, receives the slide-show events in order, and meets the failure paths
-(busy, too slow, gone, a second instance)."""
+(busy, too slow, gone, a second start)."""
 import os
 import queue
 import signal
@@ -189,11 +189,16 @@ def test_failures_reach_the_client():
             broken.close()
 
         probe = Probe(d)
-        first = probe.ok("create")
-        pid = host_pid(d)
+        # The test controls are served only when asked for on the command line.
+        host = d.spawn([harness.LX_SLIDEHOST, "--test-controls"])
+        harness.wait_for(lambda: host_pid(d) == host.pid, what="the host on the bus")
+        first = probe.ok("active")
+        pid = host.pid
         try:
+            # A second start without files shows the running program and ends.
             second = d.run([harness.LX_SLIDEHOST])
-            assert second.returncode != 0 and f"already runs as {NAME}" in second.stderr, second
+            assert second.returncode == 0 and "runs already" in second.stdout, second
+            assert host_pid(d) == pid
 
             test_control(d, "SetBusy", "boolean:true")
             assert probe.fails("app get Version") == BUSY
@@ -212,6 +217,10 @@ def test_failures_reach_the_client():
             assert "not running" in probe.fails("active")
             assert probe.ok("create") != first  # a new program is another instance
             pid = host_pid(d)
+            plain = d.run(["dbus-send", "--session", "--print-reply", f"--dest={NAME}", "/Test",
+                           "org.lecternix.SlideHost.Test.SetBusy", "boolean:true"])
+            assert plain.returncode != 0, "test controls served without being asked for"
+            assert probe.ok("app get Version") == "16.0"
             probe.close()
         finally:
             stop_host(pid)

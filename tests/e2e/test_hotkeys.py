@@ -42,7 +42,7 @@ def test_hotkeys_reach_the_program_from_another_window():
         harness.wait_for(lambda: probe.ask("active")[0], timeout=30, what="the presentation program on the bus")
         log_path = os.path.join(d.tmp.name, "lecternix.log")
         with open(log_path, "w") as log:
-            prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")], stderr=log)
+            prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix"), "--debug-log"], stderr=log)
         w = Window(d, prog)
         try:
             harness.wait_for(w.find, timeout=30, what="the main window")

@@ -124,7 +124,7 @@ def test_killed_host_is_started_again_and_followed():
             with open(log_path) as f:
                 return f.read()
 
-        app = d.spawn([os.path.join(harness.LX_BIN, "lecternix")], stderr=log)
+        app = d.spawn([os.path.join(harness.LX_BIN, "lecternix"), "--debug-log"], stderr=log)
         hosts = []
         win = probe = None
         try:

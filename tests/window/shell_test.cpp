@@ -229,13 +229,14 @@ TEST(Shell, TrayMinimiseAndRestore) {
     QTest::mouseClick(image3, Qt::LeftButton);
     EXPECT_TRUE(s.form->isHidden());
     EXPECT_TRUE(s.fp.tray.visible());
+    EXPECT_TRUE(s.fp.tray.toolTip.contains("slide shows")) << qPrintable(s.fp.tray.toolTip);
     // Minimising again while in the tray changes nothing.
     s.form->shell->MinimizeToTray();
     EXPECT_TRUE(s.form->isHidden());
     EXPECT_EQ(s.fp.tray.shows, 1);
 
-    // Every way out of the tray: double-click, "&Restore", "Rightsize now!".
-    const std::function<void()> restores[] = {[&] { s.fp.tray.onDoubleClick(); },
+    // Every way out of the tray: activation (click or double-click), "&Restore", "Rightsize now!".
+    const std::function<void()> restores[] = {[&] { s.fp.tray.onActivate(); },
                                               [&] { s.item("Restore1")->trigger(); },
                                               [&] { s.item("Rightsizenow1")->trigger(); }};
     for (const auto& restore : restores) {
@@ -252,6 +253,20 @@ TEST(Shell, TrayMinimiseAndRestore) {
     s.fp.tray.onContextMenu(QPoint(40, 40));
     EXPECT_TRUE(s.form->shell->PopupMenu1->isVisible());
     s.form->shell->PopupMenu1->hide();
+}
+
+TEST(Shell, AnotherStartBringsTheWindowForward) {
+    Window s;
+    s.show();
+    const std::function<void()> away[] = {[&] { s.form->showMinimized(); },
+                                          [&] { s.form->shell->MinimizeToTray(); }};
+    for (const auto& send : away) {
+        send();
+        s.form->shell->BringForward();
+        EXPECT_TRUE(s.form->isVisible());
+        EXPECT_FALSE(s.form->isMinimized());
+        EXPECT_FALSE(s.fp.tray.visible());
+    }
 }
 
 TEST(Shell, TrayFallsBackToTaskbarWithoutNotificationArea) {

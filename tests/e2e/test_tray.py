@@ -46,7 +46,10 @@ def test_one_activation_restores_the_window():
             assert kind == "item", (kind, service)
             harness.wait_for(lambda: win.id not in [c.id for c in scr.clients()], what="the window in the tray")
 
-            assert 'string "Lecternix Control V3.1"' in item_property(d, service, path, "Title")
+            title = item_property(d, service, path, "Title")
+            assert 'string "Lecternix Control V3.1"' in title, title
+            # The window keeps its short class name, which desktop files match.
+            assert win.get_wm_class() == ("lecternix", "lecternix"), win.get_wm_class()
             assert "slide shows" in item_property(d, service, path, "ToolTip")
 
             # A StatusNotifierItem tray sends one Activate for a click, never a double click.

@@ -126,6 +126,10 @@ void readAsShown(QLabel* label) {
     static const bool installed = (QAccessible::installFactory(labelFactory), true);
     (void)installed;
     label->setProperty(ReadAsShown, true);
+    // A reading made before this one is dropped, so the next query makes ours.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
+    if (made && !dynamic_cast<LabelAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void AppShell::nameUnnamedControls() {

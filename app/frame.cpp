@@ -101,6 +101,7 @@ void buildFrame(Form1& form) {
     scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroller->setPalette(pal);
     scroller->setWidget(client);
+    scroller->resize(client->size()); // the window's size until the screen asks for less
     form.setCentralWidget(scroller);
 
     // Title strip.

@@ -4,6 +4,7 @@
 #include "app/app_shell.h"
 #include "app/form1.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <vector>

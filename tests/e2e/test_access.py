@@ -89,12 +89,17 @@ class Reader:
         self.p.wait(timeout=20)
 
 
+def on_bus(d, name):
+    return f'"{name}"' in d.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                  "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"]).stdout
+
+
 def start(d, scale=None):
+    # The accessibility bus of this session, as a desktop session starts it.
     d.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    harness.wait_for(lambda: on_bus(d, "org.a11y.Bus"), timeout=30, what="the accessibility bus")
     host = d.spawn([harness.LX_SLIDEHOST, SAMPLE])
-    harness.wait_for(lambda: "PowerPoint.Application" in d.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-         "org.freedesktop.DBus.ListNames"]).stdout, timeout=30, what="the host on the bus")
+    harness.wait_for(lambda: on_bus(d, "PowerPoint.Application"), timeout=30, what="the host on the bus")
     env = dict(d.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     if scale:
         env["QT_SCALE_FACTOR"] = scale

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,9 +84,11 @@ TEST(Access, TabWalksTheRegionsInOrderAndReachesEveryButton) {
         EXPECT_GE(r, last) << "out of region order";
         last = std::max(last, r);
     }
-    for (QPushButton* b : s.form->findChildren<QPushButton*>())
-        if (b->isVisible() && b->isEnabled())
+    for (QPushButton* b : s.form->findChildren<QPushButton*>()) {
+        if (b->isVisible() && b->isEnabled()) {
             EXPECT_TRUE(round.contains(b)) << b->objectName().toStdString() << " not reached by Tab";
+        }
+    }
     // The tray button in the title strip is a picture, and reached too.
     EXPECT_TRUE(round.contains(s.form->control("Image3")));
     EXPECT_FALSE(round.contains(s.form->control("Edit3")));
@@ -164,7 +167,9 @@ TEST(Access, ScreenReadersReadWhatIsShown) {
         QAccessibleInterface* iface = reader(w);
         ASSERT_TRUE(iface);
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
-        if (c.shows) EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.shows));
+        if (c.shows) {
+            EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.shows));
+        }
         const auto labels = iface->relations(QAccessible::Label);
         if (c.caption) {
             ASSERT_EQ(labels.size(), 1);
@@ -227,10 +232,10 @@ TEST(ScreenFit, TitleBarStaysOnTheScreen) {
 }
 
 TEST(ScreenFit, SmallScreenScrollsTheUnchangedLayout) {
-    // The offscreen screen is smaller than the layout.
+    // The offscreen screen is narrower than the layout.
     Shown s(true);
     const QRect available = s.form->screen()->availableGeometry();
-    ASSERT_LT(available.height(), 798);
+    ASSERT_LT(available.width(), 1168);
     EXPECT_TRUE(available.contains(s.form->frameGeometry())) << "the whole window is on the screen";
     auto* area = s.form->findChild<QScrollArea*>();
     ASSERT_TRUE(area);
@@ -244,11 +249,14 @@ TEST(ScreenFit, SmallScreenScrollsTheUnchangedLayout) {
         s.key(Qt::Key_Tab);
     ASSERT_EQ(s.focus(), take);
     EXPECT_FALSE(take->visibleRegion().isEmpty());
-    area->verticalScrollBar()->setValue(0);
-    EXPECT_TRUE(s.form->control("HotKey7")->visibleRegion().isEmpty());
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    EXPECT_EQ(s.form->control("HotKey7")->visibleRegion().boundingRect().size(), QSize(97, 19));
-    EXPECT_EQ(s.form->control("Image1")->parentWidget()->visibleRegion().boundingRect().height(), 26);
+    // The scroll bars reach the far corner of the layout.
+    auto* corner = s.form->control("SRColorButton4");
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setValue(0);
+    EXPECT_TRUE(corner->visibleRegion().isEmpty());
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setValue(bar->maximum());
+    EXPECT_EQ(corner->visibleRegion().boundingRect(), corner->rect());
 }
 
 TEST(ScreenFit, LargeScreenKeepsTheFixedWindow) {

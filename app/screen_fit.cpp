@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace lx {
 
@@ -31,7 +33,14 @@ namespace {
 
 class ScreenFit : public QObject {
 public:
-    explicit ScreenFit(QMainWindow& window) : QObject(&window), w_(window) { w_.installEventFilter(this); }
+    explicit ScreenFit(QMainWindow& window) : QObject(&window), w_(window) {
+        w_.installEventFilter(this);
+        framing_.setInterval(50);
+        connect(&framing_, &QTimer::timeout, this, [this] {
+            if (frameMargins() != margins_) fit(false);
+            if (++framingTicks_ >= 60) framing_.stop();
+        });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -41,10 +50,14 @@ protected:
                 shown_ = true;
                 watchScreen();
                 fit(true);
+                // The window manager frames the window after it is shown, and may leave its place
+                // alone meanwhile, so no event tells of the frame: look for it for a few seconds.
+                framing_.start();
             }
             break;
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::WindowActivate:
             // The window manager framed the window: its frame is known only now.
             if (shown_ && frameMargins() != margins_) fit(false);
             break;
@@ -61,6 +74,13 @@ private:
                 frame.bottom() - inner.bottom()};
     }
 
+    static int barThickness(QScrollArea& area, QScreen& screen) {
+        // At a fractional scale the window's pixels round down; one more keeps a bar from appearing
+        // for a pixel's want.
+        const qreal ratio = screen.devicePixelRatio();
+        return area.verticalScrollBar()->sizeHint().width() + (ratio != std::floor(ratio) ? 1 : 0);
+    }
+
     QScrollArea* scroller() const { return qobject_cast<QScrollArea*>(w_.centralWidget()); }
 
     void fit(bool centre) {
@@ -70,7 +90,7 @@ private:
         const QRect available = screen->availableGeometry();
         margins_ = frameMargins();
         const QSize size = fittedWindowSize(area->widget()->size(), available.size().shrunkBy(margins_),
-                                            area->verticalScrollBar()->sizeHint().width());
+                                            barThickness(*area, *screen));
         if (size != w_.size()) w_.setFixedSize(size);
         QRect frame(w_.frameGeometry().topLeft(), size.grownBy(margins_));
         if (centre) frame.moveCenter(available.center());
@@ -97,6 +117,8 @@ private:
     bool shown_ = false;
     QMargins margins_;
     QMetaObject::Connection available_;
+    QTimer framing_;
+    int framingTicks_ = 0;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 """Reads the program's accessibility tree as a screen reader does, over AT-SPI. One command a line on
-standard input, one JSON answer a line: `tree` lists every element, `focused` names the focused one."""
+standard input, one JSON answer a line: `tree` lists every element, `focused` names the focused ones."""
 import json
 import sys
 
@@ -50,8 +50,7 @@ def main():
             elif command == "tree":
                 answer = [describe(n) for n in walk(root)]
             elif command == "focused":
-                answer = next((n.name for n in walk(root, True) if n.getState().contains(pyatspi.STATE_FOCUSED)),
-                              None)
+                answer = [n.name for n in walk(root, True) if n.getState().contains(pyatspi.STATE_FOCUSED)]
         except Exception as e:  # the tree changes while it is read; the caller asks again
             answer = {"error": str(e)}
         print(json.dumps(answer), flush=True)

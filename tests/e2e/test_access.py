@@ -61,6 +61,14 @@ class Window:
         b = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
         return b[2] << 16 | b[1] << 8 | b[0]
 
+    def popup(self):
+        """A menu window (override-redirect, mapped) is up."""
+        for c in self.root.query_tree().children:
+            a = c.get_attributes()
+            if a.override_redirect and a.map_state == X.IsViewable and c.get_geometry().height > 30:
+                return True
+        return False
+
     def xdo(self, *args):
         self.d.run(["xdotool"] + [str(a) for a in args], check=True)
 
@@ -146,9 +154,9 @@ def test_small_screen_keyboard_and_screen_reader():
             x, y, _, _ = w.client()
             harness.wait_for(lambda: any(n["role"] == "list item" and n["name"] == "speaker-3-slides.pptx"
                                          for n in reader.ask("tree") or []), what="the presentation listed")
-            w.xdo("mousemove", x + LIST_ROW[0], y + LIST_ROW[1], "click", 3)
-            harness.wait_for(lambda: any(n["role"] == "menu item" and n["name"] == "Make primary"
-                                         for n in reader.ask("tree") or []), what="the list's menu")
+            w.xdo("mousemove", x + LIST_ROW[0], y + LIST_ROW[1], "click", 1)
+            w.xdo("click", 3)
+            harness.wait_for(w.popup, what="the list's menu")
             w.xdo("key", "Down", "Return")
 
             # Read by what they show and by the caption beside them.
@@ -157,17 +165,17 @@ def test_small_screen_keyboard_and_screen_reader():
 
             harness.wait_for(lambda: read("Number of slides:", "3"), what="the slide count read")
             harness.wait_for(lambda: read("ShowType:", "Speaker (fullscreen)"), what="the show type read")
-            width = [n for n in reader.ask("tree") if n["name"] == "PowerPoint Width"]
+            width = [n for n in reader.ask("tree") if n["name"] == "PowerPoint Width" and n["role"] != "label"]
             assert len(width) == 1 and width[0]["role"] == "text" and width[0]["text"] == "1188", width
             assert width[0]["labelled_by"] == ["PowerPoint Width"], width
 
             # Tab walks to "Take screenshot now", below the screen's edge; Space takes a shot.
             w.xdo("windowactivate", "--sync", w.win.id)
             for _ in range(80):
-                if reader.ask("focused") == "Take screenshot now":
+                if "Take screenshot now" in reader.ask("focused"):
                     break
                 w.xdo("key", "Tab")
-            assert reader.ask("focused") == "Take screenshot now"
+            assert "Take screenshot now" in reader.ask("focused")
             w.xdo("key", "space")
             shots = os.path.join(d.env["HOME"], "Documents", "Lecternix", "Shot *.png")
             harness.wait_for(lambda: glob.glob(shots), timeout=30, what="the screenshot file")

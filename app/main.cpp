@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/screen_fit.h"
 #include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
 #include "platform/posix/posix_services.h"
@@ -10,7 +11,6 @@
 #include "platform/x11/x11_session.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
     lx::LinuxPlatform services;
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    lx::fitToScreen(form);             // centred, title bar on the screen, scrolls where too small
     QObject::connect(&instance, &lx::SingleInstance::comeForward, &form,
                      [&form] { form.shell->BringForward(); });
     form.show();

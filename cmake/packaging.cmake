@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_VENDOR "The Lecternix authors")
 set(CPACK_PACKAGE_CONTACT "The Lecternix authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presenter's companion: slide shows under hotkeys, exact window sizes")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lecternix attaches to a presentation program over D-Bus, drives a primary and a secondary\n"
-    "slide show with seven system-wide hotkeys, shows live thumbnails of the shows, holds the\n"
-    "presentation windows at an exact outer size and saves PNG screenshots of the desktop.\n"
-    "It comes with slidehost, a small presentation program for .pptx and .ppsx files.")
+    "Lecternix attaches to a presentation program over D-Bus, drives a primary and\n"
+    "a secondary slide show with seven system-wide hotkeys, shows live thumbnails of\n"
+    "the shows, holds the presentation windows at an exact outer size and saves PNG\n"
+    "screenshots of the desktop. It comes with slidehost, a small presentation\n"
+    "program for .pptx and .ppsx files.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

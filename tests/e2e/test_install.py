@@ -86,7 +86,8 @@ def test_desktop_entry_and_metainfo_validate():
         r = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
         assert r.returncode == 0 and not r.stdout.strip(), r.stdout + r.stderr
     if tool("appstreamcli"):
-        r = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True)
+        # The whole tree: the metainfo, and the desktop entry and icons it points to.
+        r = subprocess.run(["appstreamcli", "validate-tree", "--no-net", TMP.name], capture_output=True, text=True)
         assert r.returncode == 0, r.stdout + r.stderr
 
 

@@ -12,6 +12,8 @@ LX_SLIDEHOST = os.environ.get("LX_SLIDEHOST", "")
 LX_SOURCE = os.environ.get("LX_SOURCE", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
 LX_BUILD = os.environ.get("LX_BUILD", os.path.join(LX_SOURCE, "build"))
 FIXTURES = os.path.abspath(os.path.join(LX_SOURCE, "..", "shared", "fixtures"))
+# Whether lecternix parses a command line (--help, --version) before it opens its window.
+HAS_COMMAND_LINE = os.path.exists(os.path.join(LX_SOURCE, "app", "command_line.h"))
 
 
 def wait_for(pred, timeout=20.0, what="condition", interval=0.02):

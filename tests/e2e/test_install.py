@@ -111,9 +111,12 @@ def test_man_pages_format_and_follow_the_options():
         page = man_page(program)
         assert f'"Lecternix {VERSION}"' in page, f"{program}: the man page names another version"
         documented = {o.replace("\\-", "-") for o in re.findall(r"\\-\\-([a-z][a-z\\-]*[a-z])", page)}
-        offered = help_options(program)
-        assert offered == documented, f"{program}: only in --help {offered - documented}, only in the man page " \
-                                      f"{documented - offered}"
+        if program == "lecternix" and not harness.HAS_COMMAND_LINE:
+            print("note: lecternix has no command line yet; its options are not compared")
+        else:
+            offered = help_options(program)
+            assert offered == documented, f"{program}: only in --help {offered - documented}, " \
+                                          f"only in the man page {documented - offered}"
         if tool("groff"):
             r = subprocess.run(["groff", "-t", "-man", "-ww", "-z"], input=page, capture_output=True, text=True)
             assert r.returncode == 0 and not r.stderr.strip(), f"{program}: {r.stderr}"

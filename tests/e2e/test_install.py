@@ -44,11 +44,15 @@ def test_layout():
     # The programs people start, nothing of the tests or benchmarks beside them.
     assert sorted(os.listdir(os.path.join(ROOT, "bin"))) == ["lecternix", "slidehost"]
     for name in ("lecternix", "slidehost"):
-        assert os.access(os.path.join(ROOT, "bin", name), os.X_OK), name
         assert os.path.isfile(share("man", "man1", name + ".1.gz")), name
+    # Helpers find their libraries once installed too (a build-tree run path is dropped on install).
     libexec = os.path.join(ROOT, "libexec", "lecternix")
-    for name in os.listdir(libexec) if os.path.isdir(libexec) else []:
-        assert os.access(os.path.join(libexec, name), os.X_OK), name
+    programs = [os.path.join(ROOT, "bin", n) for n in ("lecternix", "slidehost")]
+    programs += [os.path.join(libexec, n) for n in (os.listdir(libexec) if os.path.isdir(libexec) else [])]
+    for path in programs:
+        assert os.access(path, os.X_OK), path
+        r = subprocess.run(["ldd", path], capture_output=True, text=True)
+        assert r.returncode == 0 and "not found" not in r.stdout, r.stdout + r.stderr
     with open(share("doc", "lecternix", "LICENSE")) as f:
         text = f.read()
     assert "MIT License" in text and "The Lecternix authors" in text

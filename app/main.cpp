@@ -1,8 +1,11 @@
 // Lecternix: the presenter's companion.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/settings.h"
 #include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
+#include "platform/posix/posix_services.h"
+#include "platform/presentation_program.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,7 +18,11 @@ int main(int argc, char** argv) {
     // The window stays reachable in the tray; only the exit path ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     lx::loadFonts();
-    lx::LinuxPlatform services;
+    // The presentation program: --presentation-program for this run, else the settings file's choice.
+    QString program = lx::presentationProgramOption(QCoreApplication::arguments());
+    if (program.isEmpty())
+        program = lx::Settings::presentationProgramIn(lx::Settings::iniFileIn(lx::XdgPaths().documentsFolder()));
+    lx::LinuxPlatform services(lx::presentationProgramNamed(program));
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
     if (QScreen* screen = QGuiApplication::primaryScreen())

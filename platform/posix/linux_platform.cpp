@@ -10,8 +10,8 @@
 
 namespace lx {
 
-LinuxPlatform::LinuxPlatform()
-    : automation_(std::make_unique<DBusAutomation>()), windows_(std::make_unique<X11WindowSystem>()),
+LinuxPlatform::LinuxPlatform(PresentationProgram program)
+    : automation_(std::make_unique<DBusAutomation>(program)), windows_(std::make_unique<X11WindowSystem>()),
       hotkeys_(std::make_unique<X11HotkeyService>()), screen_(std::make_unique<X11Screen>()),
       shell_(std::make_unique<ProcessShell>()), sound_(std::make_unique<WavSound>()),
       log_(std::make_unique<StderrDebugLog>()), paths_(std::make_unique<XdgPaths>()),

@@ -2,7 +2,7 @@
 // over the direct socket in-process (the host on its own thread, as it is its own process).
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/peer_socket.h"
-#include "slidehost/bus_peer_listener.h"
+#include "automation_server/bus_peer_listener.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -149,7 +149,7 @@ public:
     HostThread() {
         ensureApplication();
         thread_.reset(QThread::create([this] {
-            slidehost::BusPeerListener listener(host);
+            server::BusPeerListener listener(host);
             {
                 std::lock_guard lock(mutex_);
                 if (listener.listen()) address = listener.address();

@@ -388,7 +388,11 @@ uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& 
         d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)->getPresentation(),
                    uno::UNO_QUERY_THROW);
     uno::Reference<presentation::XSlideShowController> c = d.pres->getController();
-    if (c.is() && !c->isRunning()) c.clear();
+    try {
+        if (c.is() && !c->isRunning()) c.clear();
+    } catch (const lang::DisposedException&) {
+        c.clear(); // an ended show's controller
+    }
     if (c == d.ctrl) return c;
     if (d.ctrl.is() && d.listener.is()) {
         try {
@@ -473,10 +477,20 @@ void ImpressHost::runShow(Doc& d) {
     }
     if (uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages()->getCount() < 1)
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
-    d.pres->start();
-    const QDeadlineTimer deadline(kShowChangeMs);
-    while (!deadline.hasExpired() && !controller(d).is())
-        QThread::msleep(20);
+    // A show that came up without a slide (seen as a grey screen that takes no steps) is started once
+    // more: Impress then shows its first slide.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        d.pres->start();
+        const QDeadlineTimer deadline(kShowChangeMs / 2);
+        while (!deadline.hasExpired() && !controller(d).is())
+            QThread::msleep(20);
+        if (!d.ctrl.is() || d.ctrl->getCurrentSlideIndex() >= 0) return;
+        while (!deadline.hasExpired() && d.ctrl->getCurrentSlideIndex() < 0)
+            QThread::msleep(20);
+        if (d.ctrl->getCurrentSlideIndex() >= 0) return;
+        d.pres->end();
+        controller(d);
+    }
 }
 
 void ImpressHost::step(Doc& d, bool forward) {

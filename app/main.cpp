@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     // The presentation program: --presentation-program for this run, else the settings file's choice.
     QString program = lx::presentationProgramOption(QCoreApplication::arguments());
     if (program.isEmpty())
-        program = lx::Settings::presentationProgramIn(lx::Settings::iniFileIn(lx::XdgPaths().documentsFolder()));
+        program =
+            lx::Settings::presentationProgramIn(lx::Settings::iniFileIn(lx::XdgPaths().documentsFolder()));
     lx::LinuxPlatform services(lx::presentationProgramNamed(program));
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked

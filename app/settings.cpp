@@ -55,7 +55,8 @@ QString Settings::iniFileIn(const QString& documentsFolder) {
 }
 
 QString Settings::presentationProgramIn(const QString& iniFile) {
-    return QString::fromStdString(profile::File(fileName(iniFile)).readString("Lecternix", "PresentationProgram", "slidehost", 64));
+    return QString::fromStdString(
+        profile::File(fileName(iniFile)).readString("Lecternix", "PresentationProgram", "slidehost", 64));
 }
 
 void Settings::Readini() {

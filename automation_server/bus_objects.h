@@ -1,8 +1,8 @@
 #pragma once
 // The objects the program exports on the session bus: the Application with its one generic
 // late-bound call and its slide-show signals, and the test controls.
-#include "platform/automation.h"
 #include "automation_server/bus_test_controls.h"
+#include "platform/automation.h"
 
 #include <QDBusContext>
 #include <QDBusVariant>

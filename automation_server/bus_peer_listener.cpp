@@ -1,7 +1,7 @@
 #include "automation_server/bus_peer_listener.h"
 
-#include "platform/dbus/automation_wire.h"
 #include "automation_server/bus_objects.h"
+#include "platform/dbus/automation_wire.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "automation_server/bus_server.h"
 
-#include "platform/dbus/automation_wire.h"
 #include "automation_server/bus_objects.h"
 #include "automation_server/bus_peer_listener.h"
+#include "platform/dbus/automation_wire.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -1,8 +1,8 @@
 #pragma once
 // Serves a presentation host on the session bus under a well-known name, with a direct socket for
 // fast calls and, optionally, the test controls.
-#include "platform/automation.h"
 #include "automation_server/bus_test_controls.h"
+#include "platform/automation.h"
 
 #include <QDBusConnection>
 #include <QObject>

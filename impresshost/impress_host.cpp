@@ -79,7 +79,8 @@ struct ImpressHost::Subscribers : EventSinks {};
 
 class ImpressHost::ShowListener : public cppu::WeakImplHelper1<presentation::XSlideShowListener> {
 public:
-    ShowListener(std::weak_ptr<ImpressHost> host, int id, int run) : host_(std::move(host)), id_(id), run_(run) {}
+    ShowListener(std::weak_ptr<ImpressHost> host, int id, int run)
+        : host_(std::move(host)), id_(id), run_(run) {}
     void SAL_CALL slideTransitionStarted() override {
         onMainThread([h = host_, id = id_, run = run_] {
             if (auto host = h.lock()) host->slideStarted(id, run);
@@ -115,14 +116,13 @@ private:
     std::weak_ptr<ImpressHost> host_;
 };
 
-ImpressHost::ImpressHost(uno::Reference<uno::XComponentContext> office)
-    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), ctx_(std::move(office)),
-      subs_(std::make_shared<Subscribers>()) {
+ImpressHost::ImpressHost()
+    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), subs_(std::make_shared<Subscribers>()) {
     clock_.start();
 }
 
 ImpressHost::~ImpressHost() {
-    if (lost_) return;
+    if (lost_ || !ctx_.is()) return;
     try {
         if (docListener_.is())
             uno::Reference<document::XDocumentEventBroadcaster>(frame::theGlobalEventBroadcaster::get(ctx_),
@@ -135,7 +135,8 @@ ImpressHost::~ImpressHost() {
     }
 }
 
-void ImpressHost::start() {
+void ImpressHost::attach(uno::Reference<uno::XComponentContext> office) {
+    ctx_ = std::move(office);
     desktop_ = frame::Desktop::create(ctx_);
     const uno::Reference<document::XDocumentEventListener> l = new DocumentListener(weak_from_this());
     docListener_ = l;
@@ -145,8 +146,10 @@ void ImpressHost::start() {
     // The version as the office's About box names it.
     QString product, version;
     try {
-        const uno::Reference<lang::XMultiServiceFactory> config = configuration::theDefaultProvider::get(ctx_);
-        const uno::Any args(beans::NamedValue(OUString("nodepath"), uno::Any(OUString("/org.openoffice.Setup/Product"))));
+        const uno::Reference<lang::XMultiServiceFactory> config =
+            configuration::theDefaultProvider::get(ctx_);
+        const uno::Any args(
+            beans::NamedValue(OUString("nodepath"), uno::Any(OUString("/org.openoffice.Setup/Product"))));
         const uno::Reference<container::XNameAccess> product_(
             config->createInstanceWithArguments(OUString("com.sun.star.configuration.ConfigurationAccess"),
                                                 uno::Sequence<uno::Any>(&args, 1)),
@@ -220,7 +223,8 @@ void ImpressHost::refresh() {
     const uno::Reference<container::XEnumeration> e = desktop_->getComponents()->createEnumeration();
     while (e->hasMoreElements()) {
         const uno::Reference<lang::XServiceInfo> info(e->nextElement(), uno::UNO_QUERY);
-        if (!info.is() || !info->supportsService(OUString("com.sun.star.presentation.PresentationDocument"))) continue;
+        if (!info.is() || !info->supportsService(OUString("com.sun.star.presentation.PresentationDocument")))
+            continue;
         const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
         if (!model.is()) continue;
         const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
@@ -236,7 +240,8 @@ void ImpressHost::refresh() {
         const QString url = fromUno(model->getURL());
         QString title;
         if (url.isEmpty())
-            if (const uno::Reference<frame::XTitle> t{model, uno::UNO_QUERY}; t.is()) title = fromUno(t->getTitle());
+            if (const uno::Reference<frame::XTitle> t{model, uno::UNO_QUERY}; t.is())
+                title = fromUno(t->getTitle());
         d->name = presentationName(url, title);
         const QUrl u(url);
         d->fullName = u.isLocalFile() ? u.toLocalFile() : d->name;
@@ -282,16 +287,20 @@ Variant ImpressHost::item(const QList<Variant>& args) {
         if (!numeric) {
             for (const auto& d : docs_)
                 if (d->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*d);
-            fail(QStringLiteral("Presentations.Item : Item %1 not found in the Presentations collection.").arg(*s));
+            fail(QStringLiteral("Presentations.Item : Item %1 not found in the Presentations collection.")
+                     .arg(*s));
         }
     }
     const int i = args[0].toInt();
-    if (i < 1 || i > int(docs_.size())) host::outOfRange(QStringLiteral("Presentations.Item"), i, int(docs_.size()));
+    if (i < 1 || i > int(docs_.size()))
+        host::outOfRange(QStringLiteral("Presentations.Item"), i, int(docs_.size()));
     return presentationObject(*docs_[size_t(i - 1)]);
 }
 
-Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member, const QList<Variant>& args) {
+Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member,
+                            const QList<Variant>& args) {
     if (lost_) host::unavailable();
+    if (!desktop_.is()) fail(QStringLiteral("The presentation program is starting."));
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
     const QString m = member.toLower();
@@ -299,7 +308,8 @@ Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& m
     try {
         refresh();
         if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
-        if (seg.size() == 1 && seg[0] == QLatin1String("Presentations")) return onPresentations(kind, m, args);
+        if (seg.size() == 1 && seg[0] == QLatin1String("Presentations"))
+            return onPresentations(kind, m, args);
         if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
             bool ok = false;
             const int id = seg[1].toInt(&ok);
@@ -364,7 +374,8 @@ Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QLis
         const QString file = args[0].toString();
         if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
         const QString full = QFileInfo(file).absoluteFilePath();
-        if (!QFileInfo(full).isFile()) fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
+        if (!QFileInfo(full).isFile())
+            fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
         const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
         uno::Reference<lang::XComponent> c;
         try {
@@ -385,7 +396,8 @@ Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QLis
 
 uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
     if (!d.pres.is())
-        d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)->getPresentation(),
+        d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
+                       ->getPresentation(),
                    uno::UNO_QUERY_THROW);
     uno::Reference<presentation::XSlideShowController> c = d.pres->getController();
     try {
@@ -420,8 +432,8 @@ int ImpressHost::clicksOn(Doc& d, int index) {
     int clicks = 0;
     try {
         const uno::Reference<drawing::XDrawPagesSupplier> pages(d.model, uno::UNO_QUERY_THROW);
-        const uno::Reference<animations::XAnimationNodeSupplier> slide(pages->getDrawPages()->getByIndex(index),
-                                                                       uno::UNO_QUERY_THROW);
+        const uno::Reference<animations::XAnimationNodeSupplier> slide(
+            pages->getDrawPages()->getByIndex(index), uno::UNO_QUERY_THROW);
         const uno::Reference<container::XEnumerationAccess> root(slide->getAnimationNode(), uno::UNO_QUERY);
         // The main sequence holds one group per click; automatic effects begin without one.
         const uno::Reference<container::XEnumeration> top = root.is() ? root->createEnumeration() : nullptr;
@@ -475,7 +487,9 @@ void ImpressHost::runShow(Doc& d) {
         }
         return;
     }
-    if (uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages()->getCount() < 1)
+    if (uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)
+            ->getDrawPages()
+            ->getCount() < 1)
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
     // A show that came up without a slide (seen as a grey screen that takes no steps) is started once
     // more: Impress then shows its first slide.
@@ -510,7 +524,9 @@ void ImpressHost::step(Doc& d, bool forward) {
 Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
                                     const QList<Variant>& args) {
     const auto slideCount = [&] {
-        return int(uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages()->getCount());
+        return int(uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)
+                       ->getDrawPages()
+                       ->getCount());
     };
     const auto slideObject = [&](const QList<Variant>& a) {
         if (a.size() != 1) badParamCount();
@@ -520,7 +536,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
     };
     const auto settings = [&] {
         return uno::Reference<beans::XPropertySet>(
-            uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)->getPresentation(),
+            uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
+                ->getPresentation(),
             uno::UNO_QUERY_THROW);
     };
 
@@ -565,7 +582,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
         const int n = rest[1].toInt();
         if (n < 1 || n > slideCount()) disconnected();
         if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex")) return noArgs(args), Variant(n);
+        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
+            return noArgs(args), Variant(n);
         unknownName();
     }
     if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
@@ -574,7 +592,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
             if (kind == CallKind::Put) {
                 if (args.size() != 1) badParamCount();
                 const auto s = switchesFor(args[0].toInt());
-                if (!s) fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                if (!s)
+                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
                 p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
                 p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
                 return {};
@@ -599,7 +618,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
         if (!controller(d).is() || rest[1].toInt() != d.run) disconnected();
         if (kind == CallKind::Put) unknownName();
         if (rest.size() == 2) {
-            if (m == QLatin1String("view")) return noArgs(args), object(d.windowPath() + QStringLiteral("/View"));
+            if (m == QLatin1String("view"))
+                return noArgs(args), object(d.windowPath() + QStringLiteral("/View"));
             if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(d);
             unknownName();
         }
@@ -617,7 +637,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
         const int index = d.ctrl->getCurrentSlideIndex();
         if (m == QLatin1String("slide")) {
             noArgs(args);
-            if (index < 0) fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
+            if (index < 0)
+                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
             return object(d.path() + QStringLiteral("/Slide/%1").arg(index + 1));
         }
         if (m == QLatin1String("currentshowposition")) return noArgs(args), Variant(index + 1);

@@ -19,19 +19,23 @@
 
 namespace lx::impress {
 
-class ImpressHost : public AutomationHost, public EventSource, public std::enable_shared_from_this<ImpressHost> {
+class ImpressHost : public AutomationHost,
+                    public EventSource,
+                    public std::enable_shared_from_this<ImpressHost> {
 public:
-    explicit ImpressHost(css::uno::Reference<css::uno::XComponentContext> office);
+    ImpressHost();
     ~ImpressHost() override;
     ImpressHost(const ImpressHost&) = delete;
     ImpressHost& operator=(const ImpressHost&) = delete;
 
-    // Subscribes to the office's document events; call once after construction.
-    void start();
+    // The office answers: subscribes to its document events. Until then every call fails as a program
+    // that is still starting.
+    void attach(css::uno::Reference<css::uno::XComponentContext> office);
     // The connection is gone: every later call fails as a program that has ended.
     void lose();
 
-    Variant invoke(const QString& path, CallKind kind, const QString& member, const QList<Variant>& args) override;
+    Variant invoke(const QString& path, CallKind kind, const QString& member,
+                   const QList<Variant>& args) override;
     QString instanceId() const override { return id_; }
     std::unique_ptr<EventSubscription> subscribe(AutomationEvents& sink) override;
 

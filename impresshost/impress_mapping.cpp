@@ -23,7 +23,8 @@ std::optional<ShowSwitches> switchesFor(int showType) {
 }
 
 QString versionText(const QString& productName, const QString& setupVersion) {
-    const QString product = productName.trimmed().isEmpty() ? QStringLiteral("LibreOffice") : productName.trimmed();
+    const QString product =
+        productName.trimmed().isEmpty() ? QStringLiteral("LibreOffice") : productName.trimmed();
     const QString version = setupVersion.trimmed();
     return version.isEmpty() ? product + QStringLiteral(" Impress")
                              : product + QStringLiteral(" Impress ") + version;

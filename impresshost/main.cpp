@@ -25,7 +25,7 @@ const QString kBusName = QStringLiteral("org.lecternix.ImpressBridge");
 // The test controls of the bus server for this host.
 class TestControls : public lx::server::BusTestControls {
 public:
-    explicit TestControls(std::shared_ptr<lx::impress::ImpressHost>& host) : host_(host) {}
+    explicit TestControls(std::shared_ptr<lx::impress::ImpressHost> host) : host_(std::move(host)) {}
     void setVersion(const QString& v) override {
         if (host_) host_->setVersion(v);
     }
@@ -38,7 +38,7 @@ public:
     void quit() override { QCoreApplication::exit(0); }
 
 private:
-    std::shared_ptr<lx::impress::ImpressHost>& host_;
+    std::shared_ptr<lx::impress::ImpressHost> host_;
 };
 
 void quitOn(int) {
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, quitOn);
 
     QCommandLineParser cl;
-    cl.setApplicationDescription(QStringLiteral("Serves LibreOffice Impress to Lecternix as \"%1\".").arg(kBusName));
+    cl.setApplicationDescription(
+        QStringLiteral("Serves LibreOffice Impress to Lecternix as \"%1\".").arg(kBusName));
     cl.addHelpOption();
     const QCommandLineOption officeArg(QStringLiteral("office-arg"), QStringLiteral("Argument for soffice."),
                                        QStringLiteral("arg"));
@@ -64,8 +65,11 @@ int main(int argc, char** argv) {
     officeArgs += cl.values(officeArg);
 
     lx::impress::Office office(officeArgs);
-    std::shared_ptr<lx::impress::ImpressHost> host;
+    auto host = std::make_shared<lx::impress::ImpressHost>();
     TestControls controls(host);
+    // The name is taken at once, so the companion finds the bridge (and starts no second one) while
+    // the office starts; calls fail as a starting program's until the office answers.
+    if (!lx::server::startBusServer(kBusName, *host, *host, &controls)) return 1;
 
     QObject::connect(&office, &lx::impress::Office::failed, [](const QString& why) {
         std::fprintf(stderr, "lecternix-impress-bridge: %s\n", qPrintable(why));
@@ -73,24 +77,18 @@ int main(int argc, char** argv) {
     });
     // The office ended or was killed: so does the bridge, and the companion starts both again.
     QObject::connect(&office, &lx::impress::Office::lost, [&host] {
-        if (host) host->lose();
+        host->lose();
         std::fprintf(stderr, "lecternix-impress-bridge: the office has gone\n");
         QCoreApplication::exit(0);
     });
     QObject::connect(&office, &lx::impress::Office::connected, [&] {
         try {
-            host = std::make_shared<lx::impress::ImpressHost>(office.context());
-            host->start();
+            host->attach(office.context());
         } catch (const css::uno::Exception& e) {
             std::fprintf(stderr, "lecternix-impress-bridge: %s\n", e.Message.toUtf8().getStr());
             QCoreApplication::exit(1);
-            return;
         }
-        // The name is taken once the office answers: until then the companion keeps waiting.
-        if (!lx::server::startBusServer(kBusName, *host, *host, &controls)) QCoreApplication::exit(1);
     });
     office.attach(kAttachDeadlineMs);
-    const int rc = QCoreApplication::exec();
-    host.reset();
-    return rc;
+    return QCoreApplication::exec();
 }

@@ -35,7 +35,8 @@ constexpr int kRelaunchMs = 8000;
 // Tells the main thread when the connection to the office goes down.
 class BridgeWatch : public cppu::WeakImplHelper1<lang::XEventListener> {
 public:
-    explicit BridgeWatch(std::shared_ptr<bool> alive, Office* office) : alive_(std::move(alive)), office_(office) {}
+    explicit BridgeWatch(std::shared_ptr<bool> alive, Office* office)
+        : alive_(std::move(alive)), office_(office) {}
     void SAL_CALL disposing(const lang::EventObject&) override {
         onMainThread([alive = alive_, office = office_] {
             if (*alive) Q_EMIT office->lost();
@@ -66,12 +67,13 @@ Office::Office(QStringList officeArgs, QObject* parent)
     const QByteArray key = QByteArray::number(qulonglong(::getuid())) + '\n' + profile_.toUtf8();
     pipe_ = QStringLiteral("lecternix-impress-%1-%2")
                 .arg(::getuid())
-                .arg(QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(12)));
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(12)));
     // The client side of UNO from the office's own libraries and types.
     rtl::Bootstrap::set("URE_BOOTSTRAP", toUno(QStringLiteral("vnd.sun.star.pathname:") + kProgramDir +
                                                QStringLiteral("/fundamentalrc")));
-    local_ = cppu::defaultBootstrap_InitialComponentContext(toUno(QStringLiteral("file://") + kProgramDir +
-                                                                  QStringLiteral("/unorc")));
+    local_ = cppu::defaultBootstrap_InitialComponentContext(
+        toUno(QStringLiteral("file://") + kProgramDir + QStringLiteral("/unorc")));
 }
 
 Office::~Office() {
@@ -119,7 +121,8 @@ bool Office::tryConnect() {
         const uno::Reference<connection::XConnection> conn =
             connector->connect(toUno(QStringLiteral("pipe,name=") + pipe_));
         const uno::Reference<bridge::XBridgeFactory2> factory = bridge::BridgeFactory::create(local_);
-        const uno::Reference<bridge::XBridge> bridge = factory->createBridge(OUString(), "urp", conn, nullptr);
+        const uno::Reference<bridge::XBridge> bridge =
+            factory->createBridge(OUString(), "urp", conn, nullptr);
         const uno::Reference<uno::XComponentContext> ctx(bridge->getInstance("StarOffice.ComponentContext"),
                                                          uno::UNO_QUERY_THROW);
         bridge_.set(bridge, uno::UNO_QUERY_THROW);

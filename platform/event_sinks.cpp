@@ -6,7 +6,8 @@ namespace lx {
 
 class EventSinks::Subscription : public EventSubscription {
 public:
-    Subscription(std::weak_ptr<List> list, std::shared_ptr<Entry> e) : list_(std::move(list)), e_(std::move(e)) {}
+    Subscription(std::weak_ptr<List> list, std::shared_ptr<Entry> e)
+        : list_(std::move(list)), e_(std::move(e)) {}
     ~Subscription() override {
         e_->alive = false;
         if (auto l = list_.lock()) std::erase(*l, e_);

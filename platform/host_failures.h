@@ -32,11 +32,13 @@ inline void noArgs(const QList<Variant>& args) {
     fail(QStringLiteral("The RPC server is unavailable."));
 }
 [[noreturn]] inline void noShow() {
-    fail(QStringLiteral("SlideShowWindows (unknown member) : Integer out of range. 1 is not in the valid range "
-                        "of 1 to 0."));
+    fail(QStringLiteral(
+        "SlideShowWindows (unknown member) : Integer out of range. 1 is not in the valid range "
+        "of 1 to 0."));
 }
 [[noreturn]] inline void noActivePresentation() {
-    fail(QStringLiteral("Application.ActivePresentation : Invalid request.  There is no active presentation."));
+    fail(QStringLiteral(
+        "Application.ActivePresentation : Invalid request.  There is no active presentation."));
 }
 
 } // namespace lx::host

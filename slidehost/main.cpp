@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
 
     TestControls controls(*app);
     // The automation server on the session bus: the program's reason to exist.
-    if (!cl.isSet(noBus) && !lx::server::startBusServer(QStringLiteral("PowerPoint.Application"), *app, *app, &controls)) return 1;
+    if (!cl.isSet(noBus) &&
+        !lx::server::startBusServer(QStringLiteral("PowerPoint.Application"), *app, *app, &controls))
+        return 1;
 
     return QApplication::exec();
 }

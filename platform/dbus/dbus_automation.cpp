@@ -78,7 +78,8 @@ QString DBusAutomation::hostProgram(PresentationProgram program) {
     if (!env.isEmpty()) return executable(env) ? env : QString();
     const QString dir = QCoreApplication::applicationDirPath();
     const QString host = QString::fromLatin1(e.host);
-    QStringList places = {dir + u'/' + host, dir + QStringLiteral("/../%1/%2").arg(QLatin1String(e.buildDir), host)};
+    QStringList places = {dir + u'/' + host,
+                          dir + QStringLiteral("/../%1/%2").arg(QLatin1String(e.buildDir), host)};
 #ifdef LX_LIBEXECDIR
     places << QStringLiteral(LX_LIBEXECDIR "/lecternix/") + host;
 #endif
@@ -103,7 +104,8 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
     } else {
         const QString program = hostProgram(program_);
         if (program.isEmpty())
-            throw failed(QStringLiteral("%1 was not found").arg(QLatin1String(presentationProgramEntry(program_).host)));
+            throw failed(QStringLiteral("%1 was not found")
+                             .arg(QLatin1String(presentationProgramEntry(program_).host)));
         // Detached in its own session: the program outlives the companion, as a started
         // presentation program does.
         if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath(), &started))

@@ -16,7 +16,8 @@ class DBusHost;
 class DBusAutomation : public Automation {
 public:
     explicit DBusAutomation(PresentationProgram program = PresentationProgram::Slidehost);
-    explicit DBusAutomation(QDBusConnection bus, PresentationProgram program = PresentationProgram::Slidehost);
+    explicit DBusAutomation(QDBusConnection bus,
+                            PresentationProgram program = PresentationProgram::Slidehost);
     ~DBusAutomation() override;
 
     Dispatch getActiveObject(const QString& progId) override;

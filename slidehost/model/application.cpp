@@ -35,8 +35,7 @@ struct Application::Pres {
     QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
 };
 
-Application::Application()
-    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+Application::Application() : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 Application::~Application() = default;
 
@@ -319,8 +318,7 @@ Variant Application::onApplication(CallKind kind, const QString& m, const QList<
     }
     if (m == QLatin1String("activepresentation")) {
         noArgs(args);
-        if (active_.empty())
-            host::noActivePresentation();
+        if (active_.empty()) host::noActivePresentation();
         return presentationObject(live(active_.back()));
     }
     if (m == QLatin1String("quit")) {

@@ -42,21 +42,28 @@ def test_impress_journey():
                            stderr=log)
             w = Window(d, prog)
             harness.wait_for(w.find, timeout=60, what="the main window")
+
+            def seen(*area_colour):
+                w.raise_()  # the office's windows come up over it
+                return w.has_colour(*area_colour)
+
             probe = Probe(d, "impress")
             harness.wait_for(lambda: probe.ask("active").startswith("= "), timeout=60, what="the bridge on the bus")
-            assert probe.ask("app get Version").startswith("= LibreOffice Impress ")
+            harness.wait_for(lambda: probe.ask("app get Version").startswith("= LibreOffice Impress "),
+                             timeout=60, what="the bridge attached to the office")
             assert probe.ask("app get Presentations.Count") == "= 1"
-            assert probe.ask("app get Presentations.Item.Name 1") != "= " + BUILDS or True
-            harness.wait_for(lambda: w.has_colour(LIST[0], LIST[1] + 4, 300, 12, 0xC0C0C0), what="the deck listed")
-            harness.wait_for(lambda: w.has_colour(*LABEL1, 0xFCFCFC), what="the status label attached")
+            probe.ask("keep first app Presentations 1")
+            assert probe.ask("first get Name") == "= " + BUILDS
+            harness.wait_for(lambda: seen(LIST[0], LIST[1] + 4, 300, 12, 0xC0C0C0), what="the deck listed")
+            harness.wait_for(lambda: seen(*LABEL1, 0xFCFCFC), what="the status label attached")
 
             # The list follows documents opened and closed in the office.
             second = office.open(os.path.join(d.tmp.name, PLAIN))
-            harness.wait_for(lambda: w.has_colour(LIST[0], LIST[1] + 24, 300, 12, 0xC0C0C0), what="two entries")
+            harness.wait_for(lambda: seen(LIST[0], LIST[1] + 24, 300, 12, 0xC0C0C0), what="two entries")
             assert probe.ask("app get Presentations.Count") == "= 2"
-            probe.ask("keep gone app Presentations 2")
+            probe.ask("keep gone app Presentations " + PLAIN)  # by name: Impress lists the newest first
             second.close(True)
-            harness.wait_for(lambda: not w.has_colour(LIST[0], LIST[1] + 24, 300, 12, 0xC0C0C0), what="one entry")
+            harness.wait_for(lambda: not seen(LIST[0], LIST[1] + 24, 300, 12, 0xC0C0C0), what="one entry")
             assert probe.ask("gone get Name").startswith("! "), "a closed presentation's reference must fail"
 
             # The slot journey: make primary, Show, Next through slides and builds, hotkeys, Stop.
@@ -70,21 +77,30 @@ def test_impress_journey():
             px, py = PANEL["001"]
             toggle = (px + 3 + 261 + 35, py + 329 + 13)
             prev, nxt = (px + 3 + 187 + 35, toggle[1]), (px + 3 + 335 + 35, toggle[1])
+            # A show in a window, so the companion's window stays in view on the one monitor.
+            probe.ask("keep p app Presentations 1")
+            assert probe.ask("p put SlideShowSettings.ShowType 4").startswith("= ")
+            assert probe.ask("p get SlideShowSettings.ShowType") == "= 4"
+            assert not office.documents()[0].Presentation.IsFullScreen
             w.click(*toggle)
             harness.wait_for(lambda: office.show_index(BUILDS) == 0, timeout=30, what="the show on slide 1")
             harness.wait_for(lambda: probe.ask("keep p app Presentations 1") and
                              probe.ask("p get SlideShowWindow.View.CurrentShowPosition") == "= 1",
                              what="position 1 through the bridge")
 
+            def lit(name, action):
+                w.raise_()
+                return lit_within(w, name, action)
+
             def step_to(index, action, what):
                 action()
                 harness.wait_for(lambda: office.show_index(BUILDS) == index, timeout=10, what=what)
 
-            assert lit_within(w, "DaClick", lambda: step_to(1, lambda: w.click(*nxt), "slide 2")), "no slide event"
+            assert lit("DaClick", lambda: step_to(1, lambda: w.click(*nxt), "slide 2")), "no slide event"
             # Two builds on slide 2: the slide stays, the build indicator lights.
-            assert lit_within(w, "Builder", lambda: w.click(*nxt)), "no build event"
+            assert lit("Builder", lambda: w.click(*nxt)), "no build event"
             assert office.show_index(BUILDS) == 1
-            assert lit_within(w, "Builder", lambda: w.click(*nxt)), "no second build event"
+            assert lit("Builder", lambda: w.click(*nxt)), "no second build event"
             assert office.show_index(BUILDS) == 1
             # The hotkeys of the primary slot (Ctrl+Alt+S on, Ctrl+Alt+T back) while Impress has the focus.
             step_to(2, lambda: w.xdo("key", "ctrl+alt+s"), "slide 3 by the hotkey")
@@ -97,9 +113,9 @@ def test_impress_journey():
             probe.close()
             probe = None
             office.kill()
-            harness.wait_for(lambda: w.has_colour(*LABEL1, RED), timeout=30, what="the waiting display")
+            harness.wait_for(lambda: seen(*LABEL1, RED), timeout=30, what="the waiting display")
             harness.wait_for(lambda: office.pids(), timeout=60, what="the office started again")
-            harness.wait_for(lambda: w.has_colour(*LABEL1, 0xFCFCFC), timeout=120, what="attached again")
+            harness.wait_for(lambda: seen(*LABEL1, 0xFCFCFC), timeout=120, what="attached again")
             with open(log_path) as f:
                 assert "-----------> E0" in f.read()
         finally:

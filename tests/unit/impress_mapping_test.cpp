@@ -50,9 +50,9 @@ TEST(ImpressMapping, StepEventsInSlidehostsOrder) {
     ShowSteps s;
     qint64 t = 1000;
     EXPECT_EQ(s.slideStarted(0, 0, t), (Events{E::Slide})); // the show starts: its first slide
-    EXPECT_EQ(s.slideStarted(0, 0, t += 5), Events{});       // reported twice: once is enough
+    EXPECT_EQ(s.slideStarted(0, 0, t += 5), Events{});      // reported twice: once is enough
 
-    EXPECT_EQ(s.next(t += 100), (Events{E::Click}));          // no build: the slide follows from Impress
+    EXPECT_EQ(s.next(t += 100), (Events{E::Click})); // no build: the slide follows from Impress
     EXPECT_EQ(s.slideStarted(1, 2, t += 10), (Events{E::Slide}));
     EXPECT_EQ(s.next(t += 100), (Events{E::Click, E::Build}));
     EXPECT_EQ(s.next(t += 100), (Events{E::Click, E::Build}));
@@ -81,18 +81,17 @@ TEST(ImpressMapping, ProgramChoice) {
         const char* name;
         PresentationProgram program;
     } cases[] = {
-        {"impress", PresentationProgram::Impress},
-        {"Impress", PresentationProgram::Impress},
-        {" impress ", PresentationProgram::Impress},
-        {"slidehost", PresentationProgram::Slidehost},
-        {"", PresentationProgram::Slidehost},
-        {"powerpoint", PresentationProgram::Slidehost},
+        {"impress", PresentationProgram::Impress},    {"Impress", PresentationProgram::Impress},
+        {" impress ", PresentationProgram::Impress},  {"slidehost", PresentationProgram::Slidehost},
+        {"", PresentationProgram::Slidehost},         {"powerpoint", PresentationProgram::Slidehost},
         {"impress2", PresentationProgram::Slidehost},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lx::presentationProgramNamed(c.name), c.program) << c.name;
-    EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Impress).busName, "org.lecternix.ImpressBridge");
-    EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Slidehost).busName, "PowerPoint.Application");
+    EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Impress).busName,
+                 "org.lecternix.ImpressBridge");
+    EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Slidehost).busName,
+                 "PowerPoint.Application");
 
     EXPECT_EQ(lx::presentationProgramOption({"lecternix", "--presentation-program", "impress"}), "impress");
     EXPECT_EQ(lx::presentationProgramOption({"lecternix", "--presentation-program=slidehost"}), "slidehost");

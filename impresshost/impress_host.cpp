@@ -65,6 +65,7 @@ struct ImpressHost::Doc {
     uno::Reference<uno::XInterface> identity;
     QString name, fullName;
     uno::Reference<presentation::XPresentation2> pres;
+    uno::Reference<container::XIndexAccess> pages; // kept: each call to the office costs a round trip
     uno::Reference<presentation::XSlideShowController> ctrl; // the running show's
     rtl::Reference<ShowListener> listener;                   // held: the office keeps only a weak one
     int run = 0;
@@ -493,15 +494,15 @@ void ImpressHost::runShow(Doc& d) {
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
     // A show that came up without a slide (seen as a grey screen that takes no steps) is started once
     // more: Impress then shows its first slide.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // All within one deadline, well inside the companion's call timeout.
+    const QDeadlineTimer deadline(kShowChangeMs);
+    for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
         d.pres->start();
-        const QDeadlineTimer deadline(kShowChangeMs / 2);
         while (!deadline.hasExpired() && !controller(d).is())
             QThread::msleep(20);
-        if (!d.ctrl.is() || d.ctrl->getCurrentSlideIndex() >= 0) return;
-        while (!deadline.hasExpired() && d.ctrl->getCurrentSlideIndex() < 0)
+        while (d.ctrl.is() && !deadline.hasExpired() && d.ctrl->getCurrentSlideIndex() < 0)
             QThread::msleep(20);
-        if (d.ctrl->getCurrentSlideIndex() >= 0) return;
+        if (!d.ctrl.is() || d.ctrl->getCurrentSlideIndex() >= 0) return;
         d.pres->end();
         controller(d);
     }
@@ -524,9 +525,11 @@ void ImpressHost::step(Doc& d, bool forward) {
 Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
                                     const QList<Variant>& args) {
     const auto slideCount = [&] {
-        return int(uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)
-                       ->getDrawPages()
-                       ->getCount());
+        if (!d.pages.is())
+            d.pages.set(
+                uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
+                uno::UNO_QUERY_THROW);
+        return int(d.pages->getCount());
     };
     const auto slideObject = [&](const QList<Variant>& a) {
         if (a.size() != 1) badParamCount();

@@ -1,6 +1,7 @@
 // Lecternix: the presenter's companion.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/screen_fit.h"
 #include "app/settings.h"
 #include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
@@ -8,7 +9,6 @@
 #include "platform/presentation_program.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 
 int main(int argc, char** argv) {
@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     lx::LinuxPlatform services(lx::presentationProgramNamed(program));
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    lx::fitToScreen(form);             // centred, title bar on the screen, scrolls where too small
     form.show();
     return QApplication::exec();
 }

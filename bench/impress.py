@@ -30,13 +30,12 @@ def main():
         print("skipped: the Impress bridge is not built")
         return 0
     with harness.Desktop(monitors=1, wm=True) as d:
-        office = Office(d)
+        deck = os.path.join(d.tmp.name, "deck.pptx")
+        shutil.copy(DECK, deck)
+        office = Office(d, deck, accept=False)
         env = dict(d.env, LX_IMPRESS_BRIDGE=BRIDGE, LX_IMPRESS_OFFICE_ARGS=office.arg, LX_SOURCE=harness.LX_SOURCE,
                    LX_PRESENTATION_PROGRAM="impress")
         try:
-            deck = os.path.join(d.tmp.name, "deck.pptx")
-            shutil.copy(DECK, deck)
-            office.start(deck)
             office.connect()
             times = []
             for _ in range(5):
@@ -52,6 +51,7 @@ def main():
             return r.returncode
         finally:
             office.kill()
+            office.close()
 
 
 if __name__ == "__main__":

@@ -1,36 +1,84 @@
-"""LibreOffice for end-to-end tests: an office of the test's own profile, started as a presenter starts
-it (no options but the profile), reached by the test itself over a pipe of its own with python3-uno,
-and every office process of that profile ended at the end."""
+"""LibreOffice Impress for end-to-end tests, started as a presenter starts it (`soffice --impress FILE`,
+the wrapper) with a profile of its own in the desktop's temp folder and a private UNO pipe, and driven
+with python3-uno. Every office process it started is ended by close(); kill() ends every office
+process of its profile, also one that another program started again.""" 
 import os
+import shutil
 import signal
 import subprocess
-import time
+import tempfile
 
 import harness
 
-SOFFICE = "/usr/lib/libreoffice/program/soffice"
+# The office is slow here: a new profile starts it twice.
+START = 300
 
 
 class Office:
-    def __init__(self, d):
-        self.d = d
-        self.profile_url = "file://" + os.path.join(d.tmp.name, "office-profile")
-        self.arg = "-env:UserInstallation=" + self.profile_url
-        self.pipe = "lx-e2e-%d-%d" % (os.getpid(), int(time.monotonic() * 1000))
-        self.ctx = self.desktop = None
+    def __init__(self, desk, *files, backend=None, accept=True):
+        self.desk = desk
+        self.dir = tempfile.mkdtemp(prefix="office-", dir=desk.tmp.name)
+        # Copies: the office writes a lock file beside what it opens.
+        self.files = [shutil.copy(f, self.dir) for f in files]
+        self.pipe = f"lx-e2e-{os.getpid()}-{os.path.basename(self.dir)}"
+        self.arg = f"-env:UserInstallation=file://{self.dir}/profile"
+        # Without `accept` the office starts as from the desktop; connect() hands it the pipe later.
+        self.accept = accept
+        env = dict(desk.env)
+        if backend:
+            env["SAL_USE_VCLPLUGIN"] = backend
+        pipe = [f"--norestore", f"--accept=pipe,name={self.pipe};urp;"] if accept else []
+        self.proc = desk.spawn(["soffice", self.arg, "--impress", *pipe, *self.files], env=env)
+        self.ctx = None
 
-    def start(self, *files):
-        """Impress with `files`, without any option but the profile."""
-        self.d.spawn([SOFFICE, self.arg, "--impress"] + list(files))
+    def connect(self):
+        import uno
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        tries = [0]
+
+        def attempt():
+            # An office started without the pipe is handed it, as the bridge does (again now and then:
+            # an office still starting may miss it).
+            if not self.accept and tries[0] % 20 == 0 and self.pids():
+                subprocess.run(["soffice", self.arg, f"--accept=pipe,name={self.pipe};urp;"], env=self.desk.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            tries[0] += 1
+            return resolver.resolve(f"uno:pipe,name={self.pipe};urp;StarOffice.ComponentContext")
+
+        self.ctx = harness.wait_for(attempt, START, "the office on its pipe", interval=0.5)
+        self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+        return self.ctx
+
+    def document(self, name):
+        """The open document whose file is `name`, once loaded."""
+        if not self.ctx:
+            self.connect()
+        desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+
+        def find():
+            for c in desktop.Components:
+                if c.URL.endswith("/" + name):
+                    return c
+        return harness.wait_for(find, START, f"{name} open in the office", interval=0.5)
+
+    def close(self):
+        """Ends the office's whole process group (the wrapper, the restarted office) and waits for it."""
+        pgid = self.proc.pid
+        try:
+            os.killpg(pgid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.proc.wait(timeout=30)
+        harness.wait_for(lambda: not live_in_group(pgid), 30, "every office process ended")
+
 
     def pids(self):
-        """Office processes (soffice.bin and its starter) of this profile."""
+        """Office processes (soffice.bin and its starter) of this profile, whoever started them."""
         out = []
-        for pid in os.listdir("/proc"):
-            if not pid.isdigit():
-                continue
+        for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
-                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
                     argv = f.read().split(b"\0")
             except OSError:
                 continue
@@ -38,36 +86,19 @@ class Office:
                 out.append(int(pid))
         return out
 
-    def connect(self, timeout=120):
-        """Hands the office a pipe of the test's own and connects to it."""
-        import uno
-        local = uno.getComponentContext()
-        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe
-        tries = [0]
-
-        def attempt():
-            if tries[0] % 50 == 0 and self.pids():
-                subprocess.run([SOFFICE, self.arg, "--accept=pipe,name=%s;urp;" % self.pipe],
-                               env=self.d.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-            tries[0] += 1
-            return resolver.resolve(url)
-
-        self.ctx = harness.wait_for(attempt, timeout=timeout, interval=0.1, what="the office on the test's pipe")
-        self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
-        return self
+    def kill(self):
+        for pid in self.pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        harness.wait_for(lambda: not self.pids(), 30, "the office ended")
 
     def documents(self):
-        out = []
-        e = self.desktop.Components.createEnumeration()
-        while e.hasMoreElements():
-            c = e.nextElement()
-            if c.supportsService("com.sun.star.presentation.PresentationDocument"):
-                out.append(c)
-        return out
+        return [c for c in self.desktop.Components if c.supportsService("com.sun.star.presentation.PresentationDocument")]
 
     def names(self):
-        return [d.URL.rsplit("/", 1)[-1] if d.URL else d.Title for d in self.documents()]
+        return [c.URL.rsplit("/", 1)[-1] if c.URL else c.Title for c in self.documents()]
 
     def open(self, path):
         import uno
@@ -75,16 +106,22 @@ class Office:
 
     def show_index(self, name):
         """The slide index (from 0) of the named presentation's running show, else None."""
-        for doc in self.documents():
-            if doc.URL.endswith("/" + name):
-                c = doc.Presentation.Controller
-                return c.CurrentSlideIndex if c and c.isRunning() else None
+        for c in self.documents():
+            if c.URL.endswith("/" + name):
+                ctl = c.Presentation.Controller
+                return ctl.CurrentSlideIndex if ctl and ctl.isRunning() else None
         return None
 
-    def kill(self):
-        for pid in self.pids():
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        harness.wait_for(lambda: not self.pids(), timeout=20, what="the office ended")
+
+def live_in_group(pgid):
+    """Processes of the group that are not zombies."""
+    out = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            stat = open(f"/proc/{pid}/stat").read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        if fields[0] != "Z" and int(fields[2]) == pgid:
+            out.append(int(pid))
+    return out

@@ -26,15 +26,14 @@ def test_impress_journey():
         write_settings(d)
         for f in (BUILDS, PLAIN):
             shutil.copy(os.path.join(FIXTURES, f), d.tmp.name)
-        office = Office(d)
+        # A presenter's Impress, started without options (but the test's own profile).
+        office = Office(d, os.path.join(d.tmp.name, BUILDS), accept=False)
         d.env["LX_IMPRESS_BRIDGE"] = BRIDGE
         d.env["LX_IMPRESS_OFFICE_ARGS"] = office.arg
         log_path = os.path.join(d.tmp.name, "lecternix.log")
         log = open(log_path, "w")
         w = probe = None
         try:
-            # A presenter's Impress, started without options.
-            office.start(os.path.join(d.tmp.name, BUILDS))
             office.connect()
             harness.wait_for(lambda: office.names() == [BUILDS], timeout=60, what="the deck open in Impress")
 
@@ -134,6 +133,7 @@ def test_impress_journey():
                 except ProcessLookupError:
                     pass
             office.kill()
+            office.close()
 
 
 def _is_bridge(pid):

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (program.isEmpty())
         program =
             lx::Settings::presentationProgramIn(lx::Settings::iniFileIn(lx::XdgPaths().documentsFolder()));
-    lx::LinuxPlatform services(lx::presentationProgramNamed(program));
+    lx::LinuxPlatform services(lx::presentationProgramOrDefault(program));
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
     lx::fitToScreen(form);             // centred, title bar on the screen, scrolls where too small

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString progId = QStringLiteral("PowerPoint.Application");
     const lx::PresentationProgram program =
-        lx::presentationProgramNamed(qEnvironmentVariable("LX_PRESENTATION_PROGRAM"));
+        lx::presentationProgramOrDefault(qEnvironmentVariable("LX_PRESENTATION_PROGRAM"));
     const bool impress = program == lx::PresentationProgram::Impress;
     lx::DBusAutomation automation(program);
     lx::fake::FakeServices fakes;

@@ -19,10 +19,8 @@ const PresentationProgramEntry& presentationProgramEntry(PresentationProgram pro
     return kPrograms[0];
 }
 
-PresentationProgram presentationProgramNamed(const QString& name) {
-    for (const auto& e : kPrograms)
-        if (name.trimmed().compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) return e.program;
-    return PresentationProgram::Slidehost;
+PresentationProgram presentationProgramOrDefault(const QString& name) {
+    return presentationProgramNamed(name.trimmed()).value_or(PresentationProgram::Slidehost);
 }
 
 QString presentationProgramOption(const QStringList& args) {

@@ -2,12 +2,12 @@
 // The presentation programs the companion can work with, in one table: the name a user chooses, the
 // bus name the program serves the automation identifier "PowerPoint.Application" under, and the host
 // program that is started when none runs.
+#include "platform/presentation_windows.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace lx {
-
-enum class PresentationProgram { Slidehost, Impress };
 
 struct PresentationProgramEntry {
     PresentationProgram program;
@@ -20,7 +20,7 @@ struct PresentationProgramEntry {
 
 const PresentationProgramEntry& presentationProgramEntry(PresentationProgram program);
 // The program of a chosen name; a missing or unknown name is slidehost.
-PresentationProgram presentationProgramNamed(const QString& name);
+PresentationProgram presentationProgramOrDefault(const QString& name);
 // The value of `--presentation-program NAME` (or `--presentation-program=NAME`) in `args`, empty when
 // the option is not given.
 QString presentationProgramOption(const QStringList& args);

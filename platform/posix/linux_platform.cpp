@@ -17,7 +17,7 @@ LinuxPlatform::LinuxPlatform(PresentationProgram program)
       log_(std::make_unique<StderrDebugLog>()), paths_(std::make_unique<XdgPaths>()),
       dialogs_(std::make_unique<QtDialogs>()), tray_(std::make_unique<QtTray>()) {
     platform_.reset(new Platform{*automation_, *windows_, *hotkeys_, *screen_, *shell_, *sound_, *log_,
-                                 *paths_, *dialogs_, *tray_});
+                                 *paths_, *dialogs_, *tray_, program});
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

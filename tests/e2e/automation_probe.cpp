@@ -116,7 +116,7 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Probe probe(lx::presentationProgramNamed(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()));
+    Probe probe(lx::presentationProgramOrDefault(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()));
     QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

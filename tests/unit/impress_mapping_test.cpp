@@ -87,7 +87,7 @@ TEST(ImpressMapping, ProgramChoice) {
         {"impress2", PresentationProgram::Slidehost},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lx::presentationProgramNamed(c.name), c.program) << c.name;
+        EXPECT_EQ(lx::presentationProgramOrDefault(c.name), c.program) << c.name;
     EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Impress).busName,
                  "org.lecternix.ImpressBridge");
     EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Slidehost).busName,

@@ -1,8 +1,8 @@
 // slidehost: a small presentation program answering the automation members Lecternix relies on.
 // `slidehost --help` lists the options. A second start hands its files to the running program.
 // It keeps running when clients go; SIGTERM and SIGINT end it cleanly.
+#include "automation_server/bus_server.h"
 #include "platform/x11/x11_session.h"
-#include "slidehost/bus_server.h"
 #include "slidehost/command_line.h"
 #include "slidehost/hand_over.h"
 #include "slidehost/model/application.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // The model's test controls as the bus server offers them.
-class TestControls : public lx::slidehost::BusTestControls {
+class TestControls : public lx::server::BusTestControls {
 public:
     explicit TestControls(lx::slidehost::Application& app) : app_(app) {}
     void setVersion(const QString& v) override { app_.setVersion(v); }
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     lx::slidehost::WindowSet windows(*app, o.showMonitor);
     TestControls controls(*app);
     // The automation server on the session bus: the program's reason to exist.
-    if (!o.noBus && !lx::slidehost::startBusServer(*app, *app, o.testControls ? &controls : nullptr))
+    if (!o.noBus && !lx::server::startBusServer(QStringLiteral("PowerPoint.Application"), *app, *app,
+                                                o.testControls ? &controls : nullptr))
         return 1;
 
     return QApplication::exec();

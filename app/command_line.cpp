@@ -22,7 +22,7 @@ CommandLine parseCommandLine(const QStringList& args) {
             c.action = CommandLine::Action::Help;
             return c; // help wins over anything after it
         }
-        if (a == QLatin1String("--version")) {
+        if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
             c.action = CommandLine::Action::Version;
         } else if (a == QLatin1String("--debug-log")) {
             c.debugLog = true;
@@ -57,7 +57,7 @@ QString usageText() {
         "\n"
         "Options:\n"
         "  -h, --help                       show this text and exit\n"
-        "  --version                        show the version and exit\n"
+        "  -v, --version                    show the version and exit\n"
         "  --debug-log                      write the debug log to standard error\n"
         "                                   (also: QT_LOGGING_RULES=\"lecternix.debug=true\")\n"
         "  --presentation-program NAME      the presentation program to attach to: slidehost or impress\n");

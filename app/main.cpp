@@ -80,9 +80,6 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &lx::SingleInstance::comeForward, &form,
                      [&form] { form.shell->BringForward(); });
     form.show();
-    // Trays list the item by the application's name (Qt offers no other title). The window's
-    // WM_CLASS was fixed from the short name when it was created, so it stays "lecternix".
-    QApplication::setApplicationName(QLatin1String(lx::Form1::ApplicationTitle));
     if (display != lx::DisplayChoice::X11)
         QTimer::singleShot(0, &form, [&services, notice] { services.platform().dialogs.message(notice); });
     return QApplication::exec();

@@ -10,11 +10,12 @@ public:
     QtTray();
     bool available() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
     void show(const QIcon& icon, const QString& toolTip) override;
-    void hide() override { icon_.hide(); }
+    void hide() override;
     bool visible() override { return icon_.isVisible(); }
 
 private:
     QSystemTrayIcon icon_;
+    QString shortName_;
 };
 
 } // namespace lx

@@ -37,7 +37,8 @@ def test_impress_journey():
             office.connect()
             harness.wait_for(lambda: office.names() == [BUILDS], timeout=60, what="the deck open in Impress")
 
-            prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix"), "--presentation-program", "impress"],
+            prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix"), "--presentation-program", "impress",
+                            "--debug-log"],
                            stderr=log)
             w = Window(d, prog)
             harness.wait_for(w.find, timeout=60, what="the main window")

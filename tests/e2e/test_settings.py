@@ -20,7 +20,9 @@ def main_window(d):
         # The main window may pass through other sizes while it is fitted to the screen; Return
         # there would press the info panel's "OK" and write the file.
         width = int(geometry.split("Geometry: ")[1].split("x")[0]) if "Geometry: " in geometry else 0
-        if 0 < width < 800:
+        # Qt's 1x1 client-leader window carries the title too: Return there would reach the focused
+        # main window. An error box is wider than that.
+        if 100 < width < 800:
             d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
     return None
 

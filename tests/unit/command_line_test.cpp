@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesTheRest) {
         {{"--help"}, Action::Help, false, {}, ""},
         {{"-h"}, Action::Help, false, {}, ""},
         {{"--version"}, Action::Version, false, {}, ""},
+        {{"-v"}, Action::Version, false, {}, ""},
         {{"--debug-log"}, Action::Run, true, {}, ""},
         {{"--presentation-program", "slidehost"}, Action::Run, false, QString("slidehost"), ""},
         {{"--presentation-program=impress", "--debug-log"}, Action::Run, true, QString("impress"), ""},

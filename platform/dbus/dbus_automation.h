@@ -2,6 +2,7 @@
 #include "platform/automation.h"
 
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
 private:
     QDBusConnection bus_;
     std::shared_ptr<DBusHost> last_; // the instance reached last: reused while it owns the name
+    // A start still under way: no second program is started before it ends or its time is up.
+    QDeadlineTimer startDeadline_{0};
+    qint64 started_ = 0; // its process, when this program started it
 };
 
 } // namespace lx

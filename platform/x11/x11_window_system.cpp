@@ -1,5 +1,7 @@
 #include "platform/x11/x11_window_system.h"
 
+#include "platform/x11/wm_class.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
@@ -24,6 +26,9 @@ template <class T> struct Reply {
     T* operator->() const { return r; }
     explicit operator bool() const { return r != nullptr; }
 };
+
+// Enough for any real class: 1 KiB of text.
+constexpr uint32_t kMaxClassWords = 256;
 
 struct Extents {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -132,8 +137,8 @@ std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) 
     if (c->wmRunning) {
         xcb_ewmh_get_windows_reply_t list{};
         xcb_generic_error_t* e = nullptr;
-        if (xcb_ewmh_get_client_list_stacking_reply(&c->ewmh, xcb_ewmh_get_client_list_stacking(&c->ewmh, c->screenNumber),
-                                                    &list, &e)) {
+        if (xcb_ewmh_get_client_list_stacking_reply(
+                &c->ewmh, xcb_ewmh_get_client_list_stacking(&c->ewmh, c->screenNumber), &list, &e)) {
             for (uint32_t i = list.windows_len; i-- > 0;)
                 candidates.push_back(list.windows[i]);
             xcb_ewmh_get_windows_reply_wipe(&list);
@@ -144,21 +149,21 @@ std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) 
     for (xcb_window_t w : c->rootChildrenTopFirst())
         if (!c->managed.count(w)) candidates.push_back(w);
 
-    // One round trip for all classes.
+    // One round trip for all classes. The value is taken with the length the server gives: a
+    // client may store an empty class, one string, or strings without their final NUL.
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(candidates.size());
     for (xcb_window_t w : candidates)
-        cookies.push_back(xcb_icccm_get_wm_class(c->xcb, w));
+        cookies.push_back(
+            xcb_get_property(c->xcb, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kMaxClassWords));
     std::vector<WindowId> out;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        xcb_icccm_get_wm_class_reply_t cls{};
         xcb_generic_error_t* e = nullptr;
-        if (xcb_icccm_get_wm_class_reply(c->xcb, cookies[i], &cls, &e)) {
-            if (QString::fromLatin1(cls.class_name).compare(className, Qt::CaseInsensitive) == 0)
-                out.push_back(candidates[i]);
-            xcb_icccm_get_wm_class_reply_wipe(&cls);
-        }
-        std::free(e);
+        Reply prop(xcb_get_property_reply(c->xcb, cookies[i], &e), e);
+        if (!prop || prop->format != 8) continue;
+        const QString cls = wmClassName(static_cast<const char*>(xcb_get_property_value(prop.r)),
+                                        xcb_get_property_value_length(prop.r));
+        if (!cls.isEmpty() && cls.compare(className, Qt::CaseInsensitive) == 0) out.push_back(candidates[i]);
     }
     return out;
 }

@@ -32,7 +32,8 @@ class Pinger:
     def __init__(self, d, wid):
         self.dpy = xdisplay.Display(d.display)
         self.root = self.dpy.screen().root
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        # Answers go to the root with StructureNotify (Qt) or SubstructureNotify (the EWMH text) in the mask.
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
         self.win = self.dpy.create_resource_object("window", wid)
         self.protocols = self.dpy.intern_atom("WM_PROTOCOLS")
         self.ping = self.dpy.intern_atom("_NET_WM_PING")
@@ -46,7 +47,8 @@ class Pinger:
         while time.monotonic() < deadline:
             while self.dpy.pending_events():
                 e = self.dpy.next_event()
-                if e.type == X.ClientMessage and e.data[1][0] == self.ping and e.data[1][1] == stamp:
+                # A sent event keeps the "sent" bit in its type.
+                if e.type & 0x7F == X.ClientMessage and e.data[1][0] == self.ping and e.data[1][1] == stamp:
                     return True
             select.select([self.dpy], [], [], 0.005)
         return False

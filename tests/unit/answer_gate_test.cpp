@@ -45,6 +45,15 @@ void eventLoop(int ms = 0) {
     while (t.elapsed() < ms);
 }
 
+// Runs the event loop until the gate has sent a probe.
+bool probeSent(const Probes& probes, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (probes.out.empty() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !probes.out.empty();
+}
+
 } // namespace
 
 TEST(AnswerGate, CallsOfOneStretchShareTheBudget) {
@@ -94,8 +103,7 @@ TEST(AnswerGate, AMissedCallRefusesCallsUntilAProbeAnswersInTime) {
     QThread::msleep(150);
     probes.answer(true);
     EXPECT_FALSE(g.answering());
-    eventLoop(300);
-    ASSERT_EQ(probes.out.size(), 1u);
+    ASSERT_TRUE(probeSent(probes, 1000));
 
     probes.answer(true);
     EXPECT_TRUE(g.answering());

@@ -1,6 +1,7 @@
 // The window stays with its user whatever the presentation program does: a program that answers
 // late, or not at all, is marked as not responding and costs the window no more than one call's
 // time until it answers again; long collections and odd numbers or names from it are bounded.
+#include "app/widgets.h"
 #include "platform/fake/fake_timed_host.h"
 #include "powerpoint/powerpoint_link.h"
 #include "slots_support.h"
@@ -112,8 +113,8 @@ TEST(LiveWindow, CallsJustUnderTheDeadlineDoNotStack) {
     LiveWindow w;
     w.app->addPresentation("a.pptx", 3);
     w.cycle();
-    // Each answer takes three quarters of the deadline: one call fits the budget, the next is cut off.
-    w.host->setAnswerMs(kDeadlineMs * 3 / 4);
+    // Each answer takes two thirds of the deadline: one call fits the budget, the next is cut off.
+    w.host->setAnswerMs(kDeadlineMs * 2 / 3);
     const int calls = w.host->calls;
     w.cycle();
     EXPECT_LE(w.host->calls - calls, 1);
@@ -196,7 +197,7 @@ TEST(LiveWindow, CountsOutOfRangeAreFailedCalls) {
         // The watcher attaches (and subscribes) once, then finds the program behind the spy.
         w.form->link->CheckPowerPointTimerTimer();
         w.fp.automation.running = w.spy;
-        w.spy->answer = [&](const QString& path, const QString& member) -> std::optional<Variant> {
+        w.spy->answer = [&](const QString&, const QString& member) -> std::optional<Variant> {
             if (member == "Count") return Variant(c.count);
             return std::nullopt;
         };

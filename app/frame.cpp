@@ -1,11 +1,13 @@
 #include "app/frame.h"
 
+#include "app/accessible.h"
 #include "app/form1.h"
 #include "app/widgets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QSlider>
 
 namespace lx {
@@ -44,7 +46,9 @@ void sharedControls(Form1& f) {
         auto* slot = f.control(primary ? "Controls001" : "Controls002");
         auto* bar = makePanel(slot, primary ? "Panel22" : "Panel13", 0, 0, 547, 26, QColor(0x5F, 0x5F, 0x5F));
         auto n = [&](const char* stem) { return QByteArray(stem) + suffix; };
-        auto* name = styleLabel(new NameLabel(bar), n("Labelname").constData(), 8, 3, 531, 20,
+        auto* nameLabel = new NameLabel(bar);
+        readAsShown(nameLabel);
+        auto* name = styleLabel(nameLabel, n("Labelname").constData(), 8, 3, 531, 20,
                                 primary ? QColor(0xFF, 0x80, 0x00) : QColor(0xFF, 0xFF, 0x00), 16);
         name->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         named(new QCheckBox(slot), primary ? "CheckBox1" : "CheckBox2", 10, 98, 17, 17);
@@ -93,7 +97,15 @@ void buildFrame(Form1& form) {
     client->setPalette(pal);
     client->setFont(tahoma(11));
     client->setFixedSize(1168, 798);
-    form.setCentralWidget(client);
+    // On a screen smaller than the fixed layout the window shrinks and the layout scrolls.
+    auto* scroller = new QScrollArea(&form);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // the controls inside take the focus and scroll into view
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroller->setPalette(pal);
+    scroller->setWidget(client);
+    scroller->resize(client->size()); // the window's size until the screen asks for less
+    form.setCentralWidget(scroller);
 
     // Title strip.
     makePanel(client, "TitleBarPanel1", 0, 0, 1168, 30, QColor(0x2B, 0x2B, 0x2B));
@@ -138,6 +150,7 @@ void buildFrame(Form1& form) {
     auto* sink = new QLineEdit(client);
     sink->setObjectName(QStringLiteral("Edit3"));
     sink->setGeometry(1308, 251, 121, 21);
+    sink->setFocusPolicy(Qt::ClickFocus); // never reached by Tab
     sink->setAccessibleName(QStringLiteral("Focus sink"));
     auto* hook = new QCheckBox(QStringLiteral("Hook active"), client);
     hook->setObjectName(QStringLiteral("Controlpptx"));

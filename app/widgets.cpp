@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include "app/accessible.h"
+
 #include <QPainter>
 
 namespace lx {
@@ -30,13 +32,15 @@ QLabel* styleLabel(QLabel* l, const char* name, int x, int y, int w, int h, cons
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
-    // The caption names the label for screen readers and follows its changes.
     return l;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
                   const QColor& colour, int pixelHeight) {
-    return styleLabel(new QLabel(text, parent), name, x, y, w, h, colour, pixelHeight);
+    auto* l = new QLabel(parent);
+    readAsShown(l); // before its text, so its reading follows every text from the first
+    l->setText(text);
+    return styleLabel(l, name, x, y, w, h, colour, pixelHeight);
 }
 
 namespace {
@@ -73,7 +77,9 @@ ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w,
     setFont(tahoma(11));
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space or Return presses it; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    setAutoDefault(true);
     // A caption names the button itself; only a button without one needs a name.
     if (caption.isEmpty()) setAccessibleName(hint.isEmpty() ? QLatin1String(name) : hint);
 }
@@ -87,6 +93,10 @@ void ColorButton::paintEvent(QPaintEvent*) {
     p.setPen(isEnabled() ? QColor(0xFE, 0xFE, 0xFE) : QColor(0x90, 0x90, 0x90));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text().replace(QLatin1String("&&"), QLatin1String("&")));
+    if (hasFocus()) { // where the keyboard is
+        p.setPen(QPen(QColor(0xFE, 0xFE, 0xFE), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 } // namespace lx

@@ -38,7 +38,8 @@ protected:
 };
 
 // The flat colour button used for every push button: face #4C4C4C, caption #FEFEFE in Tahoma
-// 11 pixels, a red or black one-pixel border, hand cursor, hint shown.
+// 11 pixels, a red or black one-pixel border, hand cursor, hint shown. Tab reaches it; Space and
+// Return press it.
 class ColorButton : public QPushButton {
     Q_OBJECT
 public:

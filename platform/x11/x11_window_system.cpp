@@ -1,5 +1,7 @@
 #include "platform/x11/x11_window_system.h"
 
+#include "platform/x11/wm_class.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
@@ -24,6 +26,9 @@ template <class T> struct Reply {
     T* operator->() const { return r; }
     explicit operator bool() const { return r != nullptr; }
 };
+
+// Enough for any real class: 1 KiB of text.
+constexpr uint32_t kMaxClassWords = 256;
 
 struct Extents {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -170,20 +175,21 @@ std::vector<std::pair<WindowId, QString>> X11WindowSystem::classedWindows() {
     for (xcb_window_t w : c->rootChildrenTopFirst())
         if (!c->managed.count(w)) candidates.push_back(w);
 
-    // One round trip for all classes.
+    // One round trip for all classes. The value is taken with the length the server gives: a
+    // client may store an empty class, one string, or strings without their final NUL.
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(candidates.size());
     for (xcb_window_t w : candidates)
-        cookies.push_back(xcb_icccm_get_wm_class(c->xcb, w));
+        cookies.push_back(
+            xcb_get_property(c->xcb, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kMaxClassWords));
     std::vector<std::pair<WindowId, QString>> out;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        xcb_icccm_get_wm_class_reply_t cls{};
         xcb_generic_error_t* e = nullptr;
-        if (xcb_icccm_get_wm_class_reply(c->xcb, cookies[i], &cls, &e)) {
-            out.emplace_back(candidates[i], QString::fromLatin1(cls.class_name));
-            xcb_icccm_get_wm_class_reply_wipe(&cls);
-        }
-        std::free(e);
+        Reply prop(xcb_get_property_reply(c->xcb, cookies[i], &e), e);
+        if (!prop || prop->format != 8) continue;
+        const QString cls = wmClassName(static_cast<const char*>(xcb_get_property_value(prop.r)),
+                                        xcb_get_property_value_length(prop.r));
+        if (!cls.isEmpty()) out.emplace_back(candidates[i], cls);
     }
     return out;
 }

@@ -1,9 +1,10 @@
 """Makes top-level windows of given classes in a process of its own, prints their ids, then waits.
-Arguments: CLASS:x,y,w,h[:flags]; flags "hidden" (never mapped) and "plain" (a WM_NAME title only).
+Arguments: CLASS:x,y,w,h[:flags]; flags "hidden" (never mapped), "plain" (a WM_NAME title only),
+"oneclass" (WM_CLASS holds CLASS alone, without NUL) and "noclass" (an empty WM_CLASS).
 Titles: "CLASS window N" in WM_NAME and "CLASS – window N" in _NET_WM_NAME."""
 import sys
 
-from Xlib import X, Xutil, display
+from Xlib import X, Xatom, Xutil, display
 
 dp = display.Display()
 screen = dp.screen()
@@ -14,7 +15,11 @@ for spec in sys.argv[1:]:
     flags = parts[2].split(",") if len(parts) > 2 else []
     win = screen.root.create_window(x, y, w, h, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
                                     background_pixel=screen.white_pixel, event_mask=X.StructureNotifyMask)
-    win.set_wm_class("sizing", cls)
+    if "oneclass" in flags or "noclass" in flags:
+        value = b"" if "noclass" in flags else cls.encode()
+        win.change_property(Xatom.WM_CLASS, Xatom.STRING, 8, value)
+    else:
+        win.set_wm_class("sizing", cls)
     win.set_wm_name(f"{cls} window {len(ids) + 1}")
     if "plain" not in flags:
         win.change_property(dp.intern_atom("_NET_WM_NAME"), dp.intern_atom("UTF8_STRING"), 8,

@@ -180,11 +180,16 @@ def check_capture_and_walk(wm):
             shown = [a, b, plain]
             if wm:
                 harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown), what="frames")
+            # Classes a client may store but no frame window has: empty, or one string filling the
+            # padded reply (openbox owns such a window too). They are read within their length, never matched.
+            odd = make_windows(d, "PPTFrameClass:0,0,50,50:noclass", "PPTFrameClas:0,0,50,50:oneclass",
+                               "PPTFrameClass:0,0,50,50:oneclass")
             in_order = lambda: [w for w in driver.windows("pptframeclass") if w in shown]  # noqa: E731
             harness.wait_for(lambda: in_order() == [plain, b, a], what="walk order")
 
             walk = driver.windows("PPTFrameClass")
             assert sorted(walk) == sorted(shown + [hidden]), walk
+            assert not set(odd) & set(driver.windows("PPTFrameClas")), odd
             for w in shown:
                 left, top, width, height, picture, centre, _ = walk[w]
                 assert (left, top, width, height) == watch.outer(w), (walk[w], watch.outer(w))

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <vector>
 
@@ -34,6 +35,15 @@ AppShell::~AppShell() {
 void AppShell::finishWindow() {
     bindBackgroundClicks();
     nameUnnamedControls();
+    leaveDropsToTheWindow();
+}
+
+void AppShell::leaveDropsToTheWindow() {
+    // Files dropped anywhere on the window are opened. A text field would take a drag that also
+    // offers the file's path as text and splice the path into its value; without drops of its own it
+    // passes the drop on to the window.
+    for (auto* field : f.findChildren<QLineEdit*>())
+        field->setAcceptDrops(false);
 }
 
 bool AppShell::FormCloseQuery() {

@@ -16,8 +16,8 @@ public:
     explicit AppShell(Form1& form);
     ~AppShell() override;
 
-    // After every region is built and start-up has run: binds the background clicks and gives
-    // every control without one an accessible name.
+    // After every region is built and start-up has run: binds the background clicks, gives every
+    // control without one an accessible name and leaves every drop to the window's file intake.
     void finishWindow();
 
     // Start-up steps of this region.
@@ -57,6 +57,7 @@ private:
     void buildInfoPanel();
     void bindBackgroundClicks();
     void nameUnnamedControls();
+    void leaveDropsToTheWindow();
 
     Form1& f;
     // Clicks bound through the event filter: pressed (backgrounds) or clicked (pictures, links).

@@ -73,7 +73,7 @@ void AppShell::SRColorButton3Click() {
 }
 
 void AppShell::Label32Click() {
-    f.platform.shell.open(QLatin1String(CompanionWebAddress));
+    f.ShellOpen(QLatin1String(CompanionWebAddress));
 }
 
 } // namespace lx

@@ -20,8 +20,12 @@ public:
 
 class FakeShell : public Shell {
 public:
-    void open(const QString& target) override { opened << target; }
+    bool open(const QString& target) override {
+        opened << target;
+        return installed;
+    }
     QStringList opened;
+    bool installed = true; // false: as on a machine without an opener
 };
 
 class FakeSound : public Sound {

@@ -301,7 +301,7 @@ X11WindowSystem::Connection* X11WindowSystem::connection() {
     return c_.get();
 }
 
-std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) {
+std::vector<std::pair<WindowId, QString>> X11WindowSystem::classedWindows() {
     Connection* c = connection();
     if (!c) return {};
 
@@ -331,13 +331,12 @@ std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) 
     cookies.reserve(candidates.size());
     for (xcb_window_t w : candidates)
         cookies.push_back(xcb_icccm_get_wm_class(c->xcb, w));
-    std::vector<WindowId> out;
+    std::vector<std::pair<WindowId, QString>> out;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         xcb_icccm_get_wm_class_reply_t cls{};
         xcb_generic_error_t* e = nullptr;
         if (xcb_icccm_get_wm_class_reply(c->xcb, cookies[i], &cls, &e)) {
-            if (QString::fromLatin1(cls.class_name).compare(className, Qt::CaseInsensitive) == 0)
-                out.push_back(candidates[i]);
+            out.emplace_back(candidates[i], QString::fromLatin1(cls.class_name));
             xcb_icccm_get_wm_class_reply_wipe(&cls);
         }
         std::free(e);

@@ -54,12 +54,12 @@ def rgb(c):
     return (c >> 16, (c >> 8) & 255, c & 255)
 
 
-def capture(d, show_type, name, row, ticks=1):
+def capture(d, show_type, name, row, program="slidehost", ticks=1):
     thumb, big = os.path.join(d.tmp.name, "thumb.png"), os.path.join(d.tmp.name, "big.png")
     for f in (thumb, big):
         if os.path.exists(f):
             os.remove(f)
-    out = d.run([DRIVER, show_type, name, str(row), thumb, big, str(ticks)], check=True).stdout
+    out = d.run([DRIVER, show_type, name, str(row), thumb, big, program, str(ticks)], check=True).stdout
     return out, thumb, big
 
 
@@ -76,7 +76,7 @@ def window_show(desk, disp, name="window-2-slides.pptx"):
 
 def slide_in_thumbnail(desk, colour, tolerance=0, ticks=1):
     """The slide's plain background near the thumbnail's and the enlarged view's bottom corners."""
-    out, thumb, big = capture(desk, "Window", "window-2-slides.pptx", -1, ticks)
+    out, thumb, big = capture(desk, "Window", "window-2-slides.pptx", -1, ticks=ticks)
     assert "thumbnail: shown" in out, out
     for path in (thumb, big):
         w, h, rows = read_png(path)

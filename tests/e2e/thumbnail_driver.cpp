@@ -3,7 +3,7 @@
 // tick does (or for several ticks, 60 ms apart), and writes the thumbnail and the enlarged view's
 // picture as PNG files.
 // Usage: thumbnail_driver <show type> <slot name> <monitor row, -1 for none> <thumbnail.png> <big.png>
-//        [ticks]
+//        [presentation program: slidehost (default) or impress] [ticks]
 #include "app/form1.h"
 #include "capture/form2.h"
 #include "capture/thumbnails.h"
@@ -23,16 +23,19 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 6 && argc != 7) {
-        std::fprintf(
-            stderr,
-            "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png> [ticks]\n");
+    const auto program = argc >= 7 ? lx::presentationProgramNamed(QString::fromLocal8Bit(argv[6]))
+                                   : std::optional(lx::PresentationProgram::Slidehost);
+    if (argc < 6 || argc > 8 || !program) {
+        std::fprintf(stderr,
+                     "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png> "
+                     "[slidehost|impress] [ticks]\n");
         return 2;
     }
     lx::X11WindowSystem windows;
     lx::X11Screen screen;
     lx::fake::FakeServices fakes;
     lx::Platform platform = fakes.with({.windows = &windows, .screen = &screen});
+    platform.program = *program;
     lx::Form1 form(platform);
     form.form2 = new lx::Form2(&form);
     auto* list = form.control<QListWidget>("MonitorListBox001");
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
     form.control<QCheckBox>("CheckBox1")->setChecked(true);
 
     // As the timer ticks: later pictures may show what the first could not yet.
-    const int ticks = argc == 7 ? std::max(1, atoi(argv[6])) : 1;
+    const int ticks = argc == 8 ? std::max(1, atoi(argv[7])) : 1;
     for (int i = 0; i < ticks; ++i) {
         if (i > 0) {
             QEventLoop wait;

@@ -6,6 +6,7 @@
 #include "powerpoint/powerpoint_link.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,6 +35,7 @@ AppShell::~AppShell() {
 
 void AppShell::finishWindow() {
     bindBackgroundClicks();
+    setFocusOrder();
     nameUnnamedControls();
     leaveDropsToTheWindow();
 }
@@ -115,6 +117,14 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
             f.guarded([this, h = it->second] { (this->*h)(); });
         break;
     }
+    case QEvent::KeyPress:
+        // Keys the panel's controls leave unused reach the panel.
+        if (watched->objectName() == QLatin1String("Panel24")) {
+            bool taken = false;
+            f.guarded([&] { taken = InfoPanelKeyPress(static_cast<QKeyEvent*>(event)->key()); });
+            return taken;
+        }
+        break;
     case QEvent::Enter:
         if (watched->objectName() == QLatin1String("Image3")) f.guarded([this] { Image3MouseEnter(); });
         break;

@@ -16,8 +16,9 @@ public:
     explicit AppShell(Form1& form);
     ~AppShell() override;
 
-    // After every region is built and start-up has run: binds the background clicks, gives every
-    // control without one an accessible name and leaves every drop to the window's file intake.
+    // After every region is built and start-up has run: binds the background clicks, sets the
+    // keyboard's order through the regions, gives every control without one an accessible name and
+    // leaves every drop to the window's file intake.
     void finishWindow();
 
     // Start-up steps of this region.
@@ -39,6 +40,8 @@ public:
     void N1Click();
     void Excit1Click();
     void SRColorButton3Click();
+    // Return presses "OK"; Esc hides the panel as "OK" does, without writing. True when taken.
+    bool InfoPanelKeyPress(int key);
     void Label32Click();
     void MinimizeToTray();
     void RestoreForm();
@@ -58,6 +61,7 @@ private:
     void bindBackgroundClicks();
     void nameUnnamedControls();
     void leaveDropsToTheWindow();
+    void setFocusOrder();
 
     Form1& f;
     // Clicks bound through the event filter: pressed (backgrounds) or clicked (pictures, links).

@@ -1,16 +1,18 @@
 // Lecternix: the presenter's companion.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/screen_fit.h"
 #include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lecternix"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lecternix.Lecternix"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The window stays reachable in the tray; only the exit path ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -18,8 +20,7 @@ int main(int argc, char** argv) {
     lx::LinuxPlatform services;
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    lx::fitToScreen(form);             // centred, title bar on the screen, scrolls where too small
     form.show();
     return QApplication::exec();
 }

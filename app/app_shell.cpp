@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <vector>
 
@@ -36,6 +37,15 @@ void AppShell::finishWindow() {
     bindBackgroundClicks();
     setFocusOrder();
     nameUnnamedControls();
+    leaveDropsToTheWindow();
+}
+
+void AppShell::leaveDropsToTheWindow() {
+    // Files dropped anywhere on the window are opened. A text field would take a drag that also
+    // offers the file's path as text and splice the path into its value; without drops of its own it
+    // passes the drop on to the window.
+    for (auto* field : f.findChildren<QLineEdit*>())
+        field->setAcceptDrops(false);
 }
 
 bool AppShell::FormCloseQuery() {

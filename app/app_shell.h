@@ -17,7 +17,8 @@ public:
     ~AppShell() override;
 
     // After every region is built and start-up has run: binds the background clicks, sets the
-    // keyboard's order through the regions and gives every control without one an accessible name.
+    // keyboard's order through the regions, gives every control without one an accessible name and
+    // leaves every drop to the window's file intake.
     void finishWindow();
 
     // Start-up steps of this region.
@@ -61,6 +62,7 @@ private:
     void buildInfoPanel();
     void bindBackgroundClicks();
     void nameUnnamedControls();
+    void leaveDropsToTheWindow();
     void setFocusOrder();
 
     Form1& f;

@@ -100,6 +100,14 @@ void Form1::Goaway() {
     if (auto* sink = findChild<QLineEdit*>(QStringLiteral("Edit3"))) sink->setFocus(Qt::OtherFocusReason);
 }
 
+void Form1::ShellOpen(const QString& target) {
+    // Without an opener the click would otherwise do nothing at all.
+    if (!platform.shell.open(target))
+        platform.dialogs.message(QStringLiteral("Cannot open \"%1\": no program to open it is installed "
+                                                "(xdg-open, from xdg-utils).")
+                                     .arg(target));
+}
+
 void Form1::reportFailure(const QString& text) {
     platform.dialogs.error(QLatin1String(ApplicationTitle), withFullStop(text));
 }

@@ -70,6 +70,8 @@ public:
     void FormCreate();
     void LogMe(const QString& text);
     void Goaway();
+    // Opens a folder or web address with the desktop's opener; says so when there is none.
+    void ShellOpen(const QString& target);
     // The general failure report: error box titled with the application title; the program goes on.
     void reportFailure(const QString& text);
     // Runs a handler, sending any failure that escapes it to the failure report.

@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include "app/accessible.h"
 #include "app/form1.h"
 #include "app/widgets.h"
 
@@ -45,8 +46,10 @@ void sharedControls(Form1& f) {
         auto* slot = f.control(primary ? "Controls001" : "Controls002");
         auto* bar = makePanel(slot, primary ? "Panel22" : "Panel13", 0, 0, 547, 26, QColor(0x5F, 0x5F, 0x5F));
         auto n = [&](const char* stem) { return QByteArray(stem) + suffix; };
-        auto* name = makeLabel(bar, n("Labelname").constData(), 8, 3, 531, 20, QString(),
-                               primary ? QColor(0xFF, 0x80, 0x00) : QColor(0xFF, 0xFF, 0x00), 16);
+        auto* nameLabel = new NameLabel(bar);
+        readAsShown(nameLabel);
+        auto* name = styleLabel(nameLabel, n("Labelname").constData(), 8, 3, 531, 20,
+                                primary ? QColor(0xFF, 0x80, 0x00) : QColor(0xFF, 0xFF, 0x00), 16);
         name->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         named(new QCheckBox(slot), primary ? "CheckBox1" : "CheckBox2", 10, 98, 17, 17);
         makeLabel(slot, primary ? "Label34" : "Label35", 27, 98, 92, 16, QStringLiteral("Show thumbnail"));

@@ -90,7 +90,7 @@ bool AppShell::InfoPanelKeyPress(int key) {
 }
 
 void AppShell::Label32Click() {
-    f.platform.shell.open(QLatin1String(CompanionWebAddress));
+    f.ShellOpen(QLatin1String(CompanionWebAddress));
 }
 
 } // namespace lx

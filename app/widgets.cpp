@@ -24,11 +24,8 @@ QFrame* makePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
     return p;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
-                  const QColor& colour, int pixelHeight) {
-    auto* l = new QLabel(parent);
-    readAsShown(l); // before its text, so its reading follows every text from the first
-    l->setText(text);
+QLabel* styleLabel(QLabel* l, const char* name, int x, int y, int w, int h, const QColor& colour,
+                   int pixelHeight) {
     l->setObjectName(QLatin1String(name));
     l->setGeometry(x, y, w, h);
     l->setFont(tahoma(pixelHeight));
@@ -36,6 +33,40 @@ QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
     return l;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
+                  const QColor& colour, int pixelHeight) {
+    auto* l = new QLabel(parent);
+    readAsShown(l); // before its text, so its reading follows every text from the first
+    l->setText(text);
+    return styleLabel(l, name, x, y, w, h, colour, pixelHeight);
+}
+
+namespace {
+bool drawnAsEscape(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+} // namespace
+
+QString visibleText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (drawnAsEscape(c.unicode()))
+            out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+void NameLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, visibleText(text()));
 }
 
 ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w, int h,

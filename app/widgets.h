@@ -17,6 +17,25 @@ QFrame* makePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 // A transparent label; `pixelHeight` of Tahoma, text colour `colour`.
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
                   const QColor& colour = QColor(0xFC, 0xFC, 0xFC), int pixelHeight = 13);
+// Gives `label` the name, place, font and colour makeLabel gives its labels.
+QLabel* styleLabel(QLabel* label, const char* name, int x, int y, int w, int h,
+                   const QColor& colour = QColor(0xFC, 0xFC, 0xFC), int pixelHeight = 13);
+
+// Text from another process as it is drawn: control characters, line breaks and bidirectional
+// marks, overrides, embeddings and isolates appear as visible escapes ("\u202E"), so a name can
+// neither disguise itself nor break the line it stands in.
+QString visibleText(const QString& text);
+
+// A label showing a name from another process: text() stays the real name (what identifies it),
+// and it is drawn on one line through visibleText.
+class NameLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
 
 // The flat colour button used for every push button: face #4C4C4C, caption #FEFEFE in Tahoma
 // 11 pixels, a red or black one-pixel border, hand cursor, hint shown. Tab reaches it; Space and

@@ -147,11 +147,11 @@ void Screenshots::SRColorButton4Click() {
 
 void Screenshots::SRColorButton6Click() {
     // One argument, never through a shell: quotes or other characters in the folder text stay text.
-    f.platform.shell.open(f.control<QLineEdit>("Filedir")->text());
+    f.ShellOpen(f.control<QLineEdit>("Filedir")->text());
 }
 
 void Screenshots::Label14Click() {
-    f.platform.shell.open(folderPart(f.LastScreenshotPath));
+    f.ShellOpen(folderPart(f.LastScreenshotPath));
 }
 
 void Screenshots::TrackBar1Change() {

@@ -166,8 +166,13 @@ HotkeyEdit::HotkeyEdit(QWidget* parent, const char* name, int x, int y, int w, i
 }
 
 void HotkeyEdit::setValue(const HotkeyCombo& c) {
-    value_ = c;
+    changeValue(c);
     if (c.modifiers) substitute_ = c.modifiers;
+}
+
+void HotkeyEdit::changeValue(const HotkeyCombo& c) {
+    if (c != value_) setRefused(QString());
+    value_ = c;
     show(c);
 }
 
@@ -176,18 +181,18 @@ HotkeyCombo HotkeyEdit::accept(HotkeyCombo typed) const {
     return typed;
 }
 
-void HotkeyEdit::setTaken(bool taken) {
-    taken_ = taken;
-    if (taken) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Text, QColor(0xE0, 0x00, 0x00));
-        setPalette(pal);
-    } else {
+void HotkeyEdit::setRefused(const QString& reason) {
+    if (reason == refusal_) return;
+    refusal_ = reason;
+    if (reason.isEmpty()) {
         setPalette(QPalette());
+        setToolTip(hint_);
+        return;
     }
-    setToolTip(taken ? hint_ +
-                           QStringLiteral("\nThis combination is taken by another program: pick another one.")
-                     : hint_);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, QColor(0xE0, 0x00, 0x00));
+    setPalette(pal);
+    setToolTip(hint_ + u'\n' + reason + QStringLiteral(" Pick another combination."));
 }
 
 void HotkeyEdit::show(const HotkeyCombo& c, unsigned held) {
@@ -201,8 +206,7 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* e) {
         show(value_, mods);
         return;
     }
-    value_ = accept({vk, mods});
-    show(value_);
+    changeValue(accept({vk, mods}));
     Q_EMIT userChanged();
 }
 

@@ -34,9 +34,12 @@ public:
     void setRefusesShift(bool on) { refusesShift_ = on; }
     // What the user's key press becomes under this editor's rule.
     HotkeyCombo accept(HotkeyCombo typed) const;
-    // Marks a combination that the system refused, so the user sees the key is dead.
-    void setTaken(bool taken);
-    bool isTaken() const { return taken_; }
+    // Marks a combination that the system refused, with the reason in a few plain words, so the user
+    // sees the key is dead and why; an empty reason clears the mark. A new value clears it too: that
+    // combination has not been tried yet.
+    void setRefused(const QString& reason);
+    bool isRefused() const { return !refusal_.isEmpty(); }
+    QString refusal() const { return refusal_; }
 
 Q_SIGNALS:
     void userChanged();
@@ -48,10 +51,11 @@ protected:
 
 private:
     void show(const HotkeyCombo& c, unsigned heldModifiers = 0);
+    void changeValue(const HotkeyCombo& c);
     HotkeyCombo value_;
     unsigned substitute_ = ModCtrl | ModAlt;
     bool refusesShift_ = false;
-    bool taken_ = false;
+    QString refusal_;
     QString hint_;
 };
 

@@ -18,6 +18,24 @@ const char* const ActionNames[7] = {
     "Next Slide (active)",       "Previous Slide (active)",  "Screenshot key",
     "Next Slide (primary)",      "Previous Slide (primary)", "Next Slide (secondary)",
     "Previous Slide (secondary)"};
+
+// Why a combination was refused, in a few plain words; empty when it was registered.
+QString refusalText(const HotkeyRegistration& r) {
+    using Outcome = HotkeyRegistration::Outcome;
+    switch (r.outcome) {
+    case Outcome::Registered:
+        return {};
+    case Outcome::HeldByOwnHotkey:
+        if (r.heldBy >= 1 && r.heldBy <= 7)
+            return QStringLiteral("Already used by \"%1\".").arg(QLatin1String(ActionNames[r.heldBy - 1]));
+        return QStringLiteral("Already used by another hotkey of this program.");
+    case Outcome::NoSuchKey:
+        return QStringLiteral("This keyboard has no such key.");
+    case Outcome::TakenByOtherProgram:
+        break;
+    }
+    return QStringLiteral("Taken by another program.");
+}
 } // namespace
 
 HotkeyCombo comboFromStored(const HotkeyValue& v) {
@@ -65,13 +83,13 @@ void Hotkeys::activate() {
         HotkeyEdit* e = editor(id);
         const HotkeyValue v = storedFromCombo(e->value());
         f.hotkeyValues[id - 1] = v;
-        // A refused combination would leave the key silently dead: mark its editor and say so.
-        const bool ok = f.platform.hotkeys.registerHotKey(id, v.modifiers, v.key);
-        e->setTaken(!ok);
-        if (!ok)
-            f.LogMe(QStringLiteral("Hotkey %1 (%2) could not be registered: %3 is taken or has no key here")
+        // A refused combination would leave the key silently dead: mark its editor with the reason.
+        const QString refusal = refusalText(f.platform.hotkeys.registerHotKey(id, v.modifiers, v.key));
+        e->setRefused(refusal);
+        if (!refusal.isEmpty())
+            f.LogMe(QStringLiteral("Hotkey %1 (%2) not registered: %3: %4")
                         .arg(id)
-                        .arg(QLatin1String(ActionNames[id - 1]), hotkeyText(e->value())));
+                        .arg(QLatin1String(ActionNames[id - 1]), hotkeyText(e->value()), refusal));
     }
     f.control<QPushButton>("Button4")->setText(Active);
     f.control<QCheckBox>("Controlpptx")->setChecked(true);

@@ -103,4 +103,11 @@ Dispatch Variant::toObject() const {
     noObject();
 }
 
+int toCount(const Variant& count) {
+    const qint32 n = count.toInt();
+    if (n < 0 || n > kMaxCount)
+        throw AutomationError(QStringLiteral("Count out of range: %1 (at most %2)").arg(n).arg(kMaxCount));
+    return n;
+}
+
 } // namespace lx

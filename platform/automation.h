@@ -36,6 +36,9 @@ public:
                            const QList<Variant>& args) = 0;
     // Identity of the instance behind this transport; a restarted host has another one.
     virtual QString instanceId() const = 0;
+    // False while the program counts as not answering: calls then fail at once, and the host
+    // finds out by itself, without blocking, when it answers again.
+    virtual bool answering() const { return true; }
 };
 
 // A reference to one object of a host (an object path on a transport). Empty when default-made.
@@ -95,6 +98,13 @@ public:
 private:
     Value v_;
 };
+
+// The most items a collection of the presentation program is taken to hold: far above any real
+// number of open presentations or slides, low enough that walking them stays bounded.
+constexpr int kMaxCount = 10000;
+// A collection's Count as another process reports it: a value outside 0 … kMaxCount fails as the
+// call would. Throws AutomationError.
+int toCount(const Variant& count);
 
 // Events of the Application object; delivered on the UI thread.
 class AutomationEvents {

@@ -6,12 +6,23 @@
 
 namespace lx {
 
+// The outcome of one registration, with the reason when the system refused it.
+struct HotkeyRegistration {
+    enum class Outcome {
+        Registered,
+        HeldByOwnHotkey,     // this program holds the combination already, under `heldBy`
+        NoSuchKey,           // the keyboard has no key for the virtual-key code
+        TakenByOtherProgram, // another program holds the combination
+    };
+    Outcome outcome = Outcome::Registered;
+    int heldBy = 0;
+    bool registered() const { return outcome == Outcome::Registered; }
+};
+
 class HotkeyService {
 public:
     virtual ~HotkeyService() = default;
-    // Returns false when the system refused the combination (taken by another program,
-    // or a key this system has no key for).
-    virtual bool registerHotKey(int id, unsigned modifiers, std::uint16_t vk) = 0;
+    virtual HotkeyRegistration registerHotKey(int id, unsigned modifiers, std::uint16_t vk) = 0;
     virtual void unregisterHotKey(int id) = 0;
     // Presses arrive on the UI thread as the id.
     void setHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }

@@ -22,6 +22,14 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Hand-edited files quote values that hold blanks: one pair of matching quotes around the whole value
+// is not part of it.
+std::string_view unquote(std::string_view s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -163,7 +171,8 @@ Document::Document(std::string bytes) : bytes_(std::move(bytes)) {}
 std::optional<std::string> Document::value(std::string_view section, std::string_view key) const {
     const Found f = find(bytes_, section, key);
     if (!f.keyAt) return std::nullopt;
-    return std::string(trim(std::string_view(bytes_).substr(f.valueBegin, f.keyAt->end - f.valueBegin)));
+    return std::string(
+        unquote(trim(std::string_view(bytes_).substr(f.valueBegin, f.keyAt->end - f.valueBegin))));
 }
 
 void Document::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -22,7 +22,8 @@ class Document {
 public:
     explicit Document(std::string bytes = {});
 
-    // The value of `key` in `section` with surrounding blanks removed; nothing when the key is missing.
+    // The value of `key` in `section` with surrounding blanks and then one pair of matching enclosing
+    // double or single quotes removed; nothing when the key is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     // Replaces the key's value in place, or appends "key=value" to the end of the section, or appends
     // the section with the key to the end of the document. New lines use the document's line ending.

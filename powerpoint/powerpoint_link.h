@@ -48,6 +48,9 @@ public:
 
 private:
     void enterWaitingDisplay();
+    // Whether the attached program answers calls; the status says so while it does not.
+    bool answering() const;
+    void showNotResponding();
     void updateCountAndList();
     void buildControls();
 
@@ -61,6 +64,11 @@ private:
     QListWidget* PPTListbox;
     IntervalTimer* CheckPowerPointTimer;
     PowerPointApplication* events_ = nullptr;
+    // The list is compared and rebuilt a bounded stretch per cycle: where the comparison goes on
+    // (from 1), and whether a rebuild is under way.
+    int compareNext_ = 1;
+    bool rebuilding_ = false;
+    static constexpr int kListWorkMs = 150;
 };
 
 } // namespace lx

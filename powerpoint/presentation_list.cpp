@@ -60,7 +60,7 @@ void PowerPointLink::PPTListboxDrawItem(QPainter& painter, int index, const QRec
     const QListWidgetItem* item = PPTListbox->item(index);
     if (!item) return;
     painter.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     item->text());
+                     visibleText(item->text()));
 }
 
 } // namespace lx

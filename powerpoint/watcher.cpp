@@ -4,6 +4,7 @@
 #include "powerpoint/powerpoint_application.h"
 #include "powerpoint/powerpoint_link.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 
@@ -11,6 +12,7 @@ namespace lx {
 
 namespace {
 const QString ProgId = QStringLiteral("PowerPoint.Application");
+const QString NotResponding = QStringLiteral("PowerPoint is not responding");
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette pal = label->palette();
@@ -44,6 +46,8 @@ void PowerPointLink::enterWaitingDisplay() {
     Pptimage->hide();
     File_opened->hide();
     PPTListbox->clear();
+    rebuilding_ = false;
+    compareNext_ = 1;
     PPTListbox->hide();
     PPTListboxLabel->hide();
     Label17->hide();
@@ -79,6 +83,12 @@ void PowerPointLink::CheckPowerPointTimerTimer() {
         return;
     }
 
+    // A program that does not answer keeps its place in the band, marked as such; its calls
+    // would fail at once, so the cycle ends here until it answers again.
+    if (!answering()) {
+        showNotResponding();
+        return;
+    }
     try {
         Label1->setText(statusText(f.PowerPointApp.get(QStringLiteral("Version")).toString()));
         setTextColour(Label1, QColor(0xFC, 0xFC, 0xFC));
@@ -90,13 +100,23 @@ void PowerPointLink::CheckPowerPointTimerTimer() {
     } catch (const std::exception& e) {
         f.LogMe(QStringLiteral("Error: ") + failureText(e));
     }
+    if (!answering()) showNotResponding();
+}
+
+bool PowerPointLink::answering() const {
+    return f.PowerPointApp.isNull() || f.PowerPointApp.host()->answering();
+}
+
+void PowerPointLink::showNotResponding() {
+    Label1->setText(NotResponding);
+    setTextColour(Label1, QColor(0xFF, 0x00, 0x00));
 }
 
 void PowerPointLink::updateCountAndList() {
     File_opened->hide();
     Label17->hide();
     const Dispatch presentations = f.PowerPointApp.object(QStringLiteral("Presentations"));
-    const int n = presentations.get(QStringLiteral("Count")).toInt();
+    const int n = toCount(presentations.get(QStringLiteral("Count")));
     if (n > 0) {
         PPTListbox->show();
         PPTListboxLabel->show();
@@ -107,27 +127,49 @@ void PowerPointLink::updateCountAndList() {
     }
 
     // A failure while comparing or rebuilding ends both quietly; a later cycle finds the difference.
+    // Both walk the names for a bounded time: the next cycle goes on where this one stopped, so
+    // a long collection never holds the window.
+    QElapsedTimer work;
+    work.start();
+    const auto inTime = [&] { return work.elapsed() < kListWorkMs; };
     try {
-        const auto count = [&] { return presentations.get(QStringLiteral("Count")).toInt(); };
+        const auto count = [&] { return toCount(presentations.get(QStringLiteral("Count"))); };
         const auto item = [&](int i) { return presentations.call(QStringLiteral("Item"), {i}).toObject(); };
-        bool differs = n != PPTListbox->count();
-        if (!differs) {
-            const int total = count();
-            for (int i = 1; i <= total; ++i) {
-                const Dispatch p = item(i);
-                try {
-                    const QListWidgetItem* entry = PPTListbox->item(i - 1);
-                    if (!entry || p.get(QStringLiteral("Name")).toString() != entry->text()) differs = true;
-                } catch (const std::exception&) {
-                    differs = true;
+        if (!rebuilding_) {
+            bool differs = n != PPTListbox->count();
+            if (!differs) {
+                const int total = count();
+                int i = compareNext_ <= total ? compareNext_ : 1;
+                for (compareNext_ = 1; i <= total; ++i) {
+                    if (!inTime()) {
+                        compareNext_ = i;
+                        break;
+                    }
+                    const Dispatch p = item(i);
+                    try {
+                        const QListWidgetItem* entry = PPTListbox->item(i - 1);
+                        if (!entry || p.get(QStringLiteral("Name")).toString() != entry->text())
+                            differs = true;
+                    } catch (const std::exception&) {
+                        differs = true;
+                    }
                 }
             }
+            if (differs) {
+                PPTListbox->clear();
+                rebuilding_ = true;
+            }
         }
-        if (differs) {
-            PPTListbox->clear();
+        if (rebuilding_) {
             const int total = count();
-            for (int i = 1; i <= total; ++i)
+            // The collection shrank under a rebuild that is still going on: it starts again.
+            if (PPTListbox->count() > total) PPTListbox->clear();
+            for (int i = PPTListbox->count() + 1; i <= total && inTime(); ++i)
                 PPTListbox->addItem(item(i).get(QStringLiteral("Name")).toString());
+            if (PPTListbox->count() == total) {
+                rebuilding_ = false;
+                compareNext_ = 1;
+            }
         }
     } catch (const std::exception&) {
     }

@@ -103,7 +103,7 @@ void Slots::ClosePowerPointFile(const QString& FileName) {
         ~Reset() { flag = false; }
     } reset{f.ClosingFile};
     try {
-        const int n = f.PowerPointApp.get(QStringLiteral("Presentations.Count")).toInt();
+        const int n = toCount(f.PowerPointApp.get(QStringLiteral("Presentations.Count")));
         for (int i = 1; i <= n; ++i) {
             const Dispatch p = f.PowerPointApp.get(QStringLiteral("Presentations.Item"), {i}).toObject();
             try {

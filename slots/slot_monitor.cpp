@@ -3,6 +3,7 @@
 #include "slots/slots.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,8 @@ bool listHolds(QListWidget* list, const QString& name) {
 
 // Ticks never nest: the timer skips a tick that comes due while this one dispatches events. Nothing
 // is carried across a dispatch but n and i; names, controls and the presentation are read afresh.
+// A tick walks the presentations for a bounded time and the next one goes on where it stopped, so
+// however many there are the window stays with its user.
 void Slots::primandsectimerTimer() {
     if (f.ClosingFile) return;
     try {
@@ -33,9 +36,17 @@ void Slots::primandsectimerTimer() {
             return; // not attached, quit or busy
         }
 
+        QElapsedTimer work;
+        work.start();
         try {
-            const int n = f.PowerPointApp.get(QStringLiteral("Presentations.Count")).toInt();
-            for (int i = 1; i <= n; ++i) {
+            const int n = toCount(f.PowerPointApp.get(QStringLiteral("Presentations.Count")));
+            int i = monitorNext_ <= n ? monitorNext_ : 1;
+            monitorNext_ = 1;
+            for (; i <= n; ++i) {
+                if (work.elapsed() >= kMonitorWorkMs) {
+                    monitorNext_ = i;
+                    break;
+                }
                 QCoreApplication::processEvents();
                 const Dispatch p = f.PowerPointApp.object(QStringLiteral("Presentations"), {i});
                 // An empty slot name matches no presentation; the name is read all the same.
@@ -64,7 +75,7 @@ void Slots::slotUpdate(const SlotControls& s, const Dispatch& p, const char* thu
     // U2
     int slides = 0;
     try {
-        slides = p.get(QStringLiteral("Slides.Count")).toInt();
+        slides = toCount(p.get(QStringLiteral("Slides.Count")));
     } catch (const AutomationError&) {
     }
     s.total->setText(QString::number(slides));

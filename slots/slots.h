@@ -111,6 +111,10 @@ private:
     IntervalTimer* DaclickDisabler;
     IntervalTimer* BuilderDisabler;
     std::unique_ptr<ListDrag> drag;
+    // The presentation the monitor's next tick starts at, from 1: a tick that ran out of its time
+    // leaves the rest to the next one.
+    int monitorNext_ = 1;
+    static constexpr int kMonitorWorkMs = 40;
 };
 
 } // namespace lx

@@ -2,6 +2,7 @@
 // How automation values and calls travel between the companion and the presentation program:
 // over the session bus (one generic late-bound call, D-Bus errors for failures) and over the
 // direct peer socket the host publishes (small binary frames, same meaning).
+#include "platform/answer_gate.h"
 #include "platform/automation.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ constexpr int kCallTimeoutMs = 1000;
 
 // Texts of transport failures.
 inline const QString kNotRunning = QStringLiteral("The RPC server is unavailable.");
-inline const QString kTimedOut = QStringLiteral("The presentation program did not answer in time");
+inline const QString kTimedOut = AnswerGate::timedOutText();
 
 // Builds the value for an object reference that arrives at this side.
 using ObjectFactory = std::function<Dispatch(const QString& path)>;

@@ -10,14 +10,23 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
+#include <QWindow>
 
 namespace lx {
 
 namespace {
 
 constexpr int kStartDeadlineMs = 10000;
+// How long a start may hold a shown window.
+constexpr int kShownWaitMs = 300;
+
+bool windowShown() {
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); });
+}
 
 QDBusMessage busCall(const QDBusConnection& bus, const QString& method, const QVariantList& args,
                      int timeoutMs = wire::kCallTimeoutMs) {
@@ -69,6 +78,7 @@ Dispatch DBusAutomation::getActiveObject(const QString& progId) {
     if (owner.isEmpty())
         throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
     if (!last_ || last_->instanceId() != owner) last_ = std::make_shared<DBusHost>(bus_, owner);
+    startDeadline_ = QDeadlineTimer(0); // a start under way has come to an end
     return Dispatch(last_, wire::kAppPath);
 }
 
@@ -93,32 +103,48 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
         return AutomationError(QStringLiteral("Server execution failed: %1 (%2)").arg(progId, why));
     };
     if (!bus_.isConnected()) throw failed(QStringLiteral("no session bus"));
+    // Before the window is shown the start is waited for; afterwards a start must not hold the
+    // window: the wait ends after a moment and a later attempt finds the program, or waits for it
+    // again, without starting another.
     const QString name = busName(progId);
-    qint64 started = 0;
-    const QDBusMessage names = busCall(bus_, QStringLiteral("ListActivatableNames"), {});
-    if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
-        names.arguments().constFirst().toStringList().contains(name)) {
-        const QDBusMessage r =
-            busCall(bus_, QStringLiteral("StartServiceByName"), {name, 0u}, kStartDeadlineMs);
-        if (r.type() != QDBusMessage::ReplyMessage) throw failed(r.errorMessage());
-    } else {
-        const QString program = hostProgram(program_);
-        if (program.isEmpty())
-            throw failed(QStringLiteral("%1 was not found")
-                             .arg(QLatin1String(presentationProgramEntry(program_).host)));
-        // Detached in its own session: the program outlives the companion, as a started
-        // presentation program does.
-        if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath(), &started))
-            throw failed(QStringLiteral("%1 could not be started").arg(program));
+    const bool shown = windowShown();
+    if (startDeadline_.hasExpired()) {
+        started_ = 0;
+        const QDBusMessage names = busCall(bus_, QStringLiteral("ListActivatableNames"), {});
+        if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
+            names.arguments().constFirst().toStringList().contains(name)) {
+            const QDBusMessage r = busCall(bus_, QStringLiteral("StartServiceByName"), {name, 0u},
+                                           shown ? kShownWaitMs : kStartDeadlineMs);
+            if (r.type() != QDBusMessage::ReplyMessage &&
+                r.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+                throw failed(r.errorMessage());
+        } else {
+            const QString program = hostProgram(program_);
+            if (program.isEmpty())
+                throw failed(QStringLiteral("%1 was not found")
+                                 .arg(QLatin1String(presentationProgramEntry(program_).host)));
+            // Detached in its own session: the program outlives the companion, as a started
+            // presentation program does.
+            if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath(), &started_))
+                throw failed(QStringLiteral("%1 could not be started").arg(program));
+        }
+        startDeadline_ = QDeadlineTimer(kStartDeadlineMs);
     }
-    const QDeadlineTimer deadline(kStartDeadlineMs);
-    while (!deadline.hasExpired()) {
-        if (!ownerOf(bus_, name).isEmpty()) return getActiveObject(progId);
+    const QDeadlineTimer wait(shown ? kShownWaitMs : kStartDeadlineMs);
+    while (!wait.hasExpired() && !startDeadline_.hasExpired()) {
+        if (!ownerOf(bus_, name).isEmpty()) {
+            startDeadline_ = QDeadlineTimer(0);
+            return getActiveObject(progId);
+        }
         // A program that ended without taking the name (no display, for example) fails at once
         // instead of holding the caller for the whole deadline.
-        if (started > 0 && processEnded(started)) throw failed(QStringLiteral("the program ended at start"));
+        if (started_ > 0 && processEnded(started_)) {
+            startDeadline_ = QDeadlineTimer(0);
+            throw failed(QStringLiteral("the program ended at start"));
+        }
         QThread::msleep(20);
     }
+    if (!startDeadline_.hasExpired()) throw failed(QStringLiteral("it is still starting"));
     throw failed(QStringLiteral("it did not answer within %1 s").arg(kStartDeadlineMs / 1000));
 }
 

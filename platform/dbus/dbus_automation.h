@@ -3,6 +3,7 @@
 #include "platform/presentation_program.h"
 
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -35,6 +36,9 @@ private:
     QDBusConnection bus_;
     PresentationProgram program_;
     std::shared_ptr<DBusHost> last_; // the instance reached last: reused while it owns the name
+    // A start still under way: no second program is started before it ends or its time is up.
+    QDeadlineTimer startDeadline_{0};
+    qint64 started_ = 0; // its process, when this program started it
 };
 
 } // namespace lx

@@ -1,10 +1,15 @@
 #pragma once
 // The slide-show signals of one program instance (its unique bus name), delivered to a sink on the
-// thread this object lives on: the UI thread.
+// thread this object lives on: the UI thread. The signals are received on a thread of their own and
+// coalesced on the way, so a flood of them never holds the window.
 #include "platform/automation.h"
+#include "platform/dbus/coalesced_events.h"
 
 #include <QDBusConnection>
 #include <QObject>
+#include <memory>
+
+class QThread;
 
 namespace lx {
 
@@ -15,16 +20,13 @@ public:
     DBusSubscription(QDBusConnection bus, QString owner, AutomationEvents& sink);
     ~DBusSubscription() override;
 
-private Q_SLOTS:
-    void nextSlide() { sink_.SlideShowNextSlide(); }
-    void nextBuild() { sink_.SlideShowNextBuild(); }
-    void nextClick() { sink_.SlideShowNextClick(); }
-
 private:
-    bool connectAll(bool on);
+    class Receiver;
     QDBusConnection bus_;
     QString owner_;
-    AutomationEvents& sink_;
+    CoalescedEvents events_;
+    std::unique_ptr<QThread> thread_;
+    Receiver* receiver_ = nullptr; // lives on thread_
 };
 
 } // namespace lx

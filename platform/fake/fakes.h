@@ -20,8 +20,12 @@ public:
 
 class FakeShell : public Shell {
 public:
-    void open(const QString& target) override { opened << target; }
+    bool open(const QString& target) override {
+        opened << target;
+        return installed;
+    }
     QStringList opened;
+    bool installed = true; // false: as on a machine without an opener
 };
 
 class FakeSound : public Sound {
@@ -84,11 +88,16 @@ public:
 
 class FakeHotkeyService : public HotkeyService {
 public:
-    bool registerHotKey(int id, unsigned modifiers, std::uint16_t vk) override {
+    HotkeyRegistration registerHotKey(int id, unsigned modifiers, std::uint16_t vk) override {
+        using Outcome = HotkeyRegistration::Outcome;
         calls.push_back({"register", id, modifiers, vk});
-        if (refuse.count({modifiers, vk})) return false;
+        if (noKey.count(vk)) return {Outcome::NoSuchKey};
+        for (const auto& [holder, combo] : registered)
+            if (holder != id && combo == std::make_pair(modifiers, vk))
+                return {Outcome::HeldByOwnHotkey, holder};
+        if (refuse.count({modifiers, vk})) return {Outcome::TakenByOtherProgram};
         registered[id] = {modifiers, vk};
-        return true;
+        return {};
     }
     void unregisterHotKey(int id) override {
         calls.push_back({"unregister", id, 0, 0});
@@ -103,7 +112,8 @@ public:
     };
     std::vector<Call> calls;
     std::map<int, std::pair<unsigned, std::uint16_t>> registered;
-    std::set<std::pair<unsigned, std::uint16_t>> refuse;
+    std::set<std::pair<unsigned, std::uint16_t>> refuse; // held by another program
+    std::set<std::uint16_t> noKey;                       // keys this keyboard lacks
 };
 
 class FakeWindowSystem : public WindowSystem {

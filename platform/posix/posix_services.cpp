@@ -23,8 +23,8 @@ QString XdgPaths::documentsFolder() {
     return p;
 }
 
-void ProcessShell::open(const QString& target) {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+bool ProcessShell::open(const QString& target) {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 }
 
 WavSound::WavSound() {

@@ -30,7 +30,7 @@ public:
 // xdg-open with an argument vector; never a shell.
 class ProcessShell : public Shell {
 public:
-    void open(const QString& target) override;
+    bool open(const QString& target) override;
 };
 
 // Plays the program's own WAVE sounds (resource ":/sounds/<name>.wav") in the background through

@@ -91,19 +91,21 @@ std::vector<std::uint16_t> X11HotkeyService::lockVariants() const {
     return out;
 }
 
-bool X11HotkeyService::registerHotKey(int id, unsigned modifiers, std::uint16_t vk) {
-    if (!connectDisplay()) return false;
+HotkeyRegistration X11HotkeyService::registerHotKey(int id, unsigned modifiers, std::uint16_t vk) {
+    using Outcome = HotkeyRegistration::Outcome;
+    if (!connectDisplay()) return {Outcome::NoSuchKey};
     const VkKey* key = vkKey(vk);
-    if (!key) return false;
+    if (!key) return {Outcome::NoSuchKey};
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(syms_, key->keysym);
-    if (!codes) return false;
+    if (!codes) return {Outcome::NoSuchKey};
     const std::uint8_t code = codes[0];
     std::free(codes);
-    if (!code) return false;
+    if (!code) return {Outcome::NoSuchKey};
     const std::uint16_t mods = xModifiers(modifiers);
     // Our own earlier grab of the same combination wins, as the lower id does on other systems.
+    // Two codes may also share one key ("=" and "+").
     for (const Grab& g : grabs_)
-        if (g.keycode == code && g.mods == mods) return false;
+        if (g.keycode == code && g.mods == mods) return {Outcome::HeldByOwnHotkey, g.id};
 
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint16_t lock : lockVariants())
@@ -122,10 +124,10 @@ bool X11HotkeyService::registerHotKey(int id, unsigned modifiers, std::uint16_t 
     const Grab grab{id, code, mods};
     if (refused) {
         ungrab(grab);
-        return false;
+        return {Outcome::TakenByOtherProgram};
     }
     grabs_.push_back(grab);
-    return true;
+    return {};
 }
 
 void X11HotkeyService::ungrab(const Grab& g) {

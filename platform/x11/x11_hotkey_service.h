@@ -16,7 +16,7 @@ class X11HotkeyService : public HotkeyService {
 public:
     X11HotkeyService();
     ~X11HotkeyService() override;
-    bool registerHotKey(int id, unsigned modifiers, std::uint16_t vk) override;
+    HotkeyRegistration registerHotKey(int id, unsigned modifiers, std::uint16_t vk) override;
     void unregisterHotKey(int id) override;
 
 private:

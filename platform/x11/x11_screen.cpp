@@ -1,5 +1,7 @@
 #include "platform/x11/x11_screen.h"
 
+#include "platform/x11/x11_pixels.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -84,38 +86,6 @@ struct X11Screen::Impl {
         shm = bool(v);
         pool->conn = conn;
         return screen != nullptr;
-    }
-
-    const xcb_format_t* format(int depth) const {
-        const xcb_setup_t* setup = xcb_get_setup(conn);
-        auto it = xcb_setup_pixmap_formats_iterator(setup);
-        for (; it.rem; xcb_format_next(&it))
-            if (it.data->depth == depth) return it.data;
-        return nullptr;
-    }
-
-    QImage::Format qtFormat(int depth, int bpp) const {
-        if (bpp == 32 && depth == 30) return QImage::Format_RGB30;
-        if (bpp == 32) return QImage::Format_RGB32;
-        if (bpp == 24) return QImage::Format_BGR888;
-        if (bpp == 16) return depth == 15 ? QImage::Format_RGB555 : QImage::Format_RGB16;
-        if (bpp == 8 && depth <= 8) return QImage::Format_Indexed8;
-        throw std::runtime_error("unsupported screen pixel format");
-    }
-
-    QList<QRgb> colormap(int depth) const {
-        std::vector<uint32_t> pixels(size_t(1) << depth);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = uint32_t(i);
-        Freed<xcb_query_colors_reply_t> r(xcb_query_colors_reply(
-            conn, xcb_query_colors(conn, screen->default_colormap, uint32_t(pixels.size()), pixels.data()),
-            nullptr));
-        QList<QRgb> table;
-        if (!r) return table;
-        const xcb_rgb_t* c = xcb_query_colors_colors(r.p);
-        for (int i = 0; i < xcb_query_colors_colors_length(r.p); ++i)
-            table << qRgb(c[i].red >> 8, c[i].green >> 8, c[i].blue >> 8);
-        return table;
     }
 
     // A free segment of at least `size` bytes, or a new one; null when shared memory is refused.
@@ -206,14 +176,10 @@ QImage X11Screen::capture(const QRect& area) {
     if (!d->connect()) throw std::runtime_error("no X display");
     if (area.isEmpty()) throw std::runtime_error("empty capture area");
     const int depth = d->screen->root_depth;
-    const xcb_format_t* fmt = d->format(depth);
-    if (!fmt) throw std::runtime_error("no pixel format for the screen depth");
-    const QImage::Format qfmt = d->qtFormat(depth, fmt->bits_per_pixel);
-    const int pad = fmt->scanline_pad;
-    const qsizetype stride = ((qsizetype(area.width()) * fmt->bits_per_pixel + pad - 1) / pad) * pad / 8;
+    const x11::PixelLayout layout = x11::pixelLayout(d->conn, depth);
+    const qsizetype stride = layout.stride(area.width());
     const size_t size = size_t(stride) * size_t(area.height());
 
-    QImage img;
     if (d->shm) {
         if (Segment* s = d->lease(size)) {
             xcb_generic_error_t* err = nullptr;
@@ -228,26 +194,14 @@ QImage X11Screen::capture(const QRect& area) {
                 d->release(s);
                 throw std::runtime_error("screen capture failed");
             }
-            img = QImage(static_cast<uchar*>(s->addr), area.width(), area.height(), stride, qfmt, giveBack,
-                         new Lease{d->pool, s});
+            QImage img(static_cast<uchar*>(s->addr), area.width(), area.height(), stride, layout.format,
+                       giveBack, new Lease{d->pool, s});
+            if (layout.format == QImage::Format_Indexed8)
+                img.setColorTable(x11::colorTable(d->conn, d->screen->default_colormap, depth));
+            return img;
         }
     }
-    if (img.isNull()) {
-        xcb_generic_error_t* err = nullptr;
-        auto* r = xcb_get_image_reply(d->conn,
-                                      xcb_get_image(d->conn, XCB_IMAGE_FORMAT_Z_PIXMAP, d->screen->root,
-                                                    int16_t(area.x()), int16_t(area.y()),
-                                                    uint16_t(area.width()), uint16_t(area.height()), ~0u),
-                                      &err);
-        if (!r || size_t(xcb_get_image_data_length(r)) < size) {
-            std::free(err);
-            std::free(r);
-            throw std::runtime_error("screen capture failed");
-        }
-        img = QImage(xcb_get_image_data(r), area.width(), area.height(), stride, qfmt, std::free, r);
-    }
-    if (qfmt == QImage::Format_Indexed8) img.setColorTable(d->colormap(depth));
-    return img;
+    return x11::getImage(d->conn, d->screen->root, area, depth, d->screen->default_colormap);
 }
 
 } // namespace lx

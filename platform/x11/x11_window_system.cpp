@@ -1,12 +1,18 @@
 #include "platform/x11/x11_window_system.h"
 
+#include "platform/x11/wm_class.h"
+#include "platform/x11/x11_pixels.h"
+
+#include <QTimer>
+#include <xcb/composite.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <poll.h>
 #include <unordered_set>
 
 namespace lx {
@@ -25,9 +31,25 @@ template <class T> struct Reply {
     explicit operator bool() const { return r != nullptr; }
 };
 
+// Enough for any real class: 1 KiB of text.
+constexpr uint32_t kMaxClassWords = 256;
+
 struct Extents {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
+
+// The states in which a window manager holds a window at a size of its own, whatever is asked.
+struct SizeStates {
+    bool maximisedVert = false, maximisedHorz = false, fullScreen = false;
+    bool any() const { return maximisedVert || maximisedHorz || fullScreen; }
+};
+
+// Bounds the wait for the window manager to drop those states, so a manager that keeps them costs
+// one short pause per pass, not a frozen window.
+constexpr std::chrono::milliseconds StateChangeWait{250};
+
+// A window whose picture was not asked for this long is given back to plain drawing on the screen.
+constexpr std::chrono::milliseconds RedirectIdle{1000};
 
 } // namespace
 
@@ -35,14 +57,19 @@ struct X11WindowSystem::Connection {
     xcb_connection_t* xcb = nullptr;
     int screenNumber = 0;
     xcb_window_t root = 0;
+    const xcb_screen_t* screen = nullptr;
     xcb_ewmh_connection_t ewmh{};
     bool ewmhReady = false;
     // From the latest walk: whether a window manager runs, and the clients it manages (their outer
     // rectangles include its frame; they are moved by asking it).
     bool wmRunning = false;
     std::unordered_set<xcb_window_t> managed;
+    // Top-level windows this connection keeps redirected off-screen, to read their own pixels.
+    std::unordered_set<xcb_window_t> redirected;
+    int compositeReady = -1; // unknown until first asked
 
     ~Connection() {
+        if (xcb && !redirected.empty()) unredirectAll();
         if (ewmhReady) xcb_ewmh_connection_wipe(&ewmh);
         if (xcb) xcb_disconnect(xcb);
     }
@@ -54,6 +81,164 @@ struct X11WindowSystem::Connection {
     }
 
     bool isManaged(xcb_window_t w) const { return wmRunning && managed.count(w); }
+
+    // The window's top-level ancestor: the frame under a reparenting window manager; 0 when gone.
+    xcb_window_t topLevel(xcb_window_t w) {
+        for (;;) {
+            xcb_generic_error_t* e = nullptr;
+            Reply tree(xcb_query_tree_reply(xcb, xcb_query_tree(xcb, w), &e), e);
+            if (!tree) return 0;
+            if (tree->parent == root || tree->parent == XCB_NONE) return w;
+            w = tree->parent;
+        }
+    }
+
+    // Naming a window's pixmap needs Composite 0.2.
+    bool hasComposite() {
+        if (compositeReady < 0) {
+            const xcb_query_extension_reply_t* ext = xcb_get_extension_data(xcb, &xcb_composite_id);
+            compositeReady = 0;
+            if (ext && ext->present) {
+                xcb_generic_error_t* e = nullptr;
+                Reply v(xcb_composite_query_version_reply(xcb, xcb_composite_query_version(xcb, 0, 4), &e),
+                        e);
+                compositeReady = v && (v->major_version > 0 || v->minor_version >= 2);
+            }
+        }
+        return compositeReady == 1;
+    }
+
+    // The pixels of top-level window `top` itself, covered parts included, cut to `r` (screen
+    // coordinates); null when they cannot be had. The window is redirected: the server keeps its
+    // pixels off-screen and still shows it as before. With a compositing manager the window is
+    // redirected already, and ours is one more automatic redirection that changes nothing on screen.
+    QImage ownPixels(xcb_window_t top, const OuterRect& r) {
+        if (!hasComposite()) return {};
+        if (!redirected.count(top)) {
+            xcb_generic_error_t* e = xcb_request_check(
+                xcb, xcb_composite_redirect_window_checked(xcb, top, XCB_COMPOSITE_REDIRECT_AUTOMATIC));
+            if (e) {
+                std::free(e);
+                return {};
+            }
+            // The server asks the program to paint what was covered; until it has, those parts of
+            // the first picture are still what covered them, as a picture of the screen would be.
+            redirected.insert(top);
+        }
+        xcb_generic_error_t* e1 = nullptr;
+        xcb_generic_error_t* e2 = nullptr;
+        xcb_generic_error_t* e3 = nullptr;
+        auto gc = xcb_get_geometry(xcb, top);
+        auto tc = xcb_translate_coordinates(xcb, top, root, 0, 0);
+        auto ac = xcb_get_window_attributes(xcb, top);
+        Reply g(xcb_get_geometry_reply(xcb, gc, &e1), e1);
+        Reply t(xcb_translate_coordinates_reply(xcb, tc, &e2), e2);
+        Reply a(xcb_get_window_attributes_reply(xcb, ac, &e3), e3);
+        if (!g || !t || !a) return {};
+        // The pixmap holds the window with its border, its origin at the border's top-left.
+        const int bw = g->border_width;
+        const QRect pixmapRect(t->dst_x - bw, t->dst_y - bw, g->width + 2 * bw, g->height + 2 * bw);
+        const QRect wanted(r.left, r.top, r.width(), r.height());
+        const QRect area = wanted.intersected(pixmapRect);
+        if (area.isEmpty()) return {};
+
+        const xcb_pixmap_t pixmap = xcb_generate_id(xcb);
+        if (xcb_generic_error_t* e =
+                xcb_request_check(xcb, xcb_composite_name_window_pixmap_checked(xcb, top, pixmap))) {
+            std::free(e);
+            return {};
+        }
+        QImage part;
+        try {
+            part = x11::getImage(xcb, pixmap, area.translated(-pixmapRect.topLeft()), g->depth, a->colormap);
+        } catch (const std::exception&) {
+        }
+        xcb_free_pixmap(xcb, pixmap);
+        xcb_flush(xcb);
+        if (part.isNull()) return {};
+        return x11::placed(part, area.topLeft() - wanted.topLeft(), wanted.size());
+    }
+
+    // What the screen shows over `r`, black beyond the screen's edges.
+    QImage screenPixels(const OuterRect& r) {
+        xcb_generic_error_t* e = nullptr;
+        Reply g(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, root), &e), e);
+        if (!g) return {};
+        const QRect wanted(r.left, r.top, r.width(), r.height());
+        const QRect area = wanted.intersected(QRect(0, 0, g->width, g->height));
+        if (area.isEmpty()) {
+            QImage black(wanted.size(), x11::pixelLayout(xcb, screen->root_depth).format);
+            black.fill(Qt::black);
+            return black;
+        }
+        return x11::placed(x11::getImage(xcb, root, area, screen->root_depth, screen->default_colormap),
+                           area.topLeft() - wanted.topLeft(), wanted.size());
+    }
+
+    // Gives every window back to plain drawing on the screen.
+    void unredirectAll() {
+        for (xcb_window_t w : redirected)
+            xcb_composite_unredirect_window(xcb, w, XCB_COMPOSITE_REDIRECT_AUTOMATIC); // gone: ignored
+        redirected.clear();
+        xcb_flush(xcb);
+    }
+
+    // Waits until an event arrives or the deadline passes; false at the deadline. Events are not kept.
+    bool awaitEvent(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(xcb)) {
+                std::free(e);
+                drain();
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || xcb_connection_has_error(xcb)) return false;
+            pollfd p{xcb_get_file_descriptor(xcb), POLLIN, 0};
+            ::poll(&p, 1, int(left.count()));
+        }
+    }
+
+    SizeStates sizeStates(xcb_window_t w) {
+        SizeStates s;
+        xcb_ewmh_get_atoms_reply_t state{};
+        xcb_generic_error_t* e = nullptr;
+        if (xcb_ewmh_get_wm_state_reply(&ewmh, xcb_ewmh_get_wm_state(&ewmh, w), &state, &e)) {
+            for (uint32_t i = 0; i < state.atoms_len; ++i) {
+                const xcb_atom_t a = state.atoms[i];
+                s.maximisedVert = s.maximisedVert || a == ewmh._NET_WM_STATE_MAXIMIZED_VERT;
+                s.maximisedHorz = s.maximisedHorz || a == ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
+                s.fullScreen = s.fullScreen || a == ewmh._NET_WM_STATE_FULLSCREEN;
+            }
+            xcb_ewmh_get_atoms_reply_wipe(&state);
+        }
+        std::free(e);
+        return s;
+    }
+
+    // A maximised or full-screen window ignores requests for another size: asks the window manager to
+    // make it an ordinary window (minimised stays minimised) and waits until it has, so the frame
+    // extents read afterwards are those of the ordinary frame.
+    void dropSizeStates(xcb_window_t w) {
+        const SizeStates s = sizeStates(w);
+        if (!s.any()) return;
+        const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(xcb, w, XCB_CW_EVENT_MASK, &watch);
+        if (s.fullScreen)
+            xcb_ewmh_request_change_wm_state(&ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE,
+                                             ewmh._NET_WM_STATE_FULLSCREEN, XCB_NONE,
+                                             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        if (s.maximisedVert || s.maximisedHorz)
+            xcb_ewmh_request_change_wm_state(
+                &ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE, ewmh._NET_WM_STATE_MAXIMIZED_VERT,
+                ewmh._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        xcb_flush(xcb);
+        const auto deadline = std::chrono::steady_clock::now() + StateChangeWait;
+        while (sizeStates(w).any() && awaitEvent(deadline)) {
+        }
+        const uint32_t none = 0;
+        xcb_change_window_attributes(xcb, w, XCB_CW_EVENT_MASK, &none);
+    }
 
     bool detectWindowManager() {
         xcb_window_t check = 0, self = 0;
@@ -80,32 +265,6 @@ struct X11WindowSystem::Connection {
         std::vector<xcb_window_t> out(kids, kids + xcb_query_tree_children_length(tree.r));
         std::reverse(out.begin(), out.end());
         return out;
-    }
-
-    // A maximised or full-screen window keeps the size its state gives it: the state goes first.
-    void dropMaximised(xcb_window_t w) {
-        xcb_ewmh_get_atoms_reply_t states{};
-        xcb_generic_error_t* e = nullptr;
-        if (!xcb_ewmh_get_wm_state_reply(&ewmh, xcb_ewmh_get_wm_state(&ewmh, w), &states, &e)) {
-            std::free(e);
-            return;
-        }
-        bool maximised = false, fullScreen = false;
-        for (uint32_t i = 0; i < states.atoms_len; ++i) {
-            const xcb_atom_t a = states.atoms[i];
-            maximised =
-                maximised || a == ewmh._NET_WM_STATE_MAXIMIZED_VERT || a == ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
-            fullScreen = fullScreen || a == ewmh._NET_WM_STATE_FULLSCREEN;
-        }
-        xcb_ewmh_get_atoms_reply_wipe(&states);
-        if (maximised)
-            xcb_ewmh_request_change_wm_state(
-                &ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE, ewmh._NET_WM_STATE_MAXIMIZED_VERT,
-                ewmh._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-        if (fullScreen)
-            xcb_ewmh_request_change_wm_state(&ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE,
-                                             ewmh._NET_WM_STATE_FULLSCREEN, XCB_NONE,
-                                             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     }
 
     Extents extents(xcb_window_t w) {
@@ -137,6 +296,7 @@ X11WindowSystem::Connection* X11WindowSystem::connection() {
         xcb_screen_next(&it);
     if (!it.rem) return nullptr;
     c->root = it.data->root;
+    c->screen = it.data;
     xcb_generic_error_t* e = nullptr;
     c->ewmhReady = xcb_ewmh_init_atoms_replies(&c->ewmh, xcb_ewmh_init_atoms(c->xcb, &c->ewmh), &e);
     std::free(e);
@@ -170,20 +330,21 @@ std::vector<std::pair<WindowId, QString>> X11WindowSystem::classedWindows() {
     for (xcb_window_t w : c->rootChildrenTopFirst())
         if (!c->managed.count(w)) candidates.push_back(w);
 
-    // One round trip for all classes.
+    // One round trip for all classes. The value is taken with the length the server gives: a
+    // client may store an empty class, one string, or strings without their final NUL.
     std::vector<xcb_get_property_cookie_t> cookies;
     cookies.reserve(candidates.size());
     for (xcb_window_t w : candidates)
-        cookies.push_back(xcb_icccm_get_wm_class(c->xcb, w));
+        cookies.push_back(
+            xcb_get_property(c->xcb, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, kMaxClassWords));
     std::vector<std::pair<WindowId, QString>> out;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        xcb_icccm_get_wm_class_reply_t cls{};
         xcb_generic_error_t* e = nullptr;
-        if (xcb_icccm_get_wm_class_reply(c->xcb, cookies[i], &cls, &e)) {
-            out.emplace_back(candidates[i], QString::fromLatin1(cls.class_name));
-            xcb_icccm_get_wm_class_reply_wipe(&cls);
-        }
-        std::free(e);
+        Reply prop(xcb_get_property_reply(c->xcb, cookies[i], &e), e);
+        if (!prop || prop->format != 8) continue;
+        const QString cls = wmClassName(static_cast<const char*>(xcb_get_property_value(prop.r)),
+                                        xcb_get_property_value_length(prop.r));
+        if (!cls.isEmpty()) out.emplace_back(candidates[i], cls);
     }
     return out;
 }
@@ -208,6 +369,7 @@ OuterRect X11WindowSystem::outerRect(WindowId w) {
 void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int height) {
     Connection* c = connection();
     if (!c) return;
+    if (c->isManaged(w)) c->dropSizeStates(w);
     xcb_generic_error_t* e = nullptr;
     Reply g(xcb_get_geometry_reply(c->xcb, xcb_get_geometry(c->xcb, w), &e), e);
     if (!g) return;
@@ -217,7 +379,6 @@ void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int h
     const auto clientW = uint32_t(std::max(1, width - x.left - x.right - 2 * bw));
     const auto clientH = uint32_t(std::max(1, height - x.top - x.bottom - 2 * bw));
     if (c->isManaged(w)) {
-        c->dropMaximised(w);
         // Ask the window manager for the outer top-left and the client size. It may pull a window
         // that grew past a monitor's edge back inside; the position alone afterwards restores it.
         const auto all = xcb_ewmh_moveresize_window_opt_flags_t(
@@ -271,15 +432,8 @@ QString X11WindowSystem::windowText(WindowId w, int maxChars) {
 QImage X11WindowSystem::grabWindow(WindowId w) {
     Connection* c = connection();
     if (!c) return {};
-    // The top-level ancestor is the frame under a reparenting window manager; it must be on screen.
-    xcb_window_t top = w;
-    for (;;) {
-        xcb_generic_error_t* e = nullptr;
-        Reply tree(xcb_query_tree_reply(c->xcb, xcb_query_tree(c->xcb, top), &e), e);
-        if (!tree) return {};
-        if (tree->parent == c->root || tree->parent == XCB_NONE) break;
-        top = tree->parent;
-    }
+    const xcb_window_t top = c->topLevel(w);
+    if (!top) return {};
     {
         xcb_generic_error_t* e = nullptr;
         Reply attrs(xcb_get_window_attributes_reply(c->xcb, xcb_get_window_attributes(c->xcb, top), &e), e);
@@ -287,35 +441,25 @@ QImage X11WindowSystem::grabWindow(WindowId w) {
     }
     const OuterRect r = outerRect(w);
     if (r.width() <= 0 || r.height() <= 0) return {};
-
-    xcb_generic_error_t* e = nullptr;
-    Reply rootGeometry(xcb_get_geometry_reply(c->xcb, xcb_get_geometry(c->xcb, c->root), &e), e);
-    if (!rootGeometry) return {};
-    const int x0 = std::max(r.left, 0), y0 = std::max(r.top, 0);
-    const int x1 = std::min(r.right, int(rootGeometry->width)),
-              y1 = std::min(r.bottom, int(rootGeometry->height));
-    QImage picture(r.width(), r.height(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    if (x1 <= x0 || y1 <= y0) return picture;
-
-    e = nullptr;
-    Reply image(xcb_get_image_reply(c->xcb,
-                                    xcb_get_image(c->xcb, XCB_IMAGE_FORMAT_Z_PIXMAP, c->root, int16_t(x0),
-                                                  int16_t(y0), uint16_t(x1 - x0), uint16_t(y1 - y0), ~0u),
-                                    &e),
-                e);
-    if (!image || (image->depth != 24 && image->depth != 32) ||
-        xcb_get_setup(c->xcb)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+    try {
+        QImage own = c->ownPixels(top, r);
+        if (!c->redirected.empty()) endRedirectsWhenIdle();
+        return own.isNull() ? c->screenPixels(r) : own;
+    } catch (const std::exception&) {
         return {};
-    const int w0 = x1 - x0, h0 = y1 - y0;
-    const int length = xcb_get_image_data_length(image.r);
-    if (length < w0 * h0 * 4) return {};
-    // 24-bit servers here keep 32 bits per pixel, blue first, as Qt's RGB32 does in memory.
-    const uint8_t* data = xcb_get_image_data(image.r);
-    const int stride = length / h0;
-    for (int y = 0; y < h0; ++y)
-        std::memcpy(picture.scanLine(y0 - r.top + y) + 4 * (x0 - r.left), data + y * stride, size_t(w0) * 4);
-    return picture;
+    }
+}
+
+void X11WindowSystem::endRedirectsWhenIdle() {
+    if (!idle_) {
+        idle_ = std::make_unique<QTimer>();
+        idle_->setSingleShot(true);
+        idle_->setInterval(RedirectIdle);
+        QObject::connect(idle_.get(), &QTimer::timeout, [this] {
+            if (c_) c_->unredirectAll();
+        });
+    }
+    idle_->start();
 }
 
 } // namespace lx

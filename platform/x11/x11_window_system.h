@@ -3,10 +3,14 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace lx {
 
 // Frame windows through xcb and EWMH, on a connection of its own to $DISPLAY, opened at first use
-// (so it works whatever Qt itself runs on). All sizes are in the X server's pixels.
+// (so it works whatever Qt itself runs on). All sizes are in the X server's pixels. A window's picture
+// is its own pixels through the Composite extension, covered parts included; without it, what the
+// screen shows over the window.
 class X11WindowSystem : public WindowSystem {
 public:
     X11WindowSystem();
@@ -21,7 +25,10 @@ public:
 private:
     struct Connection;
     Connection* connection();
+    // Restarts the wait after which redirected windows are given back to plain drawing.
+    void endRedirectsWhenIdle();
     std::unique_ptr<Connection> c_;
+    std::unique_ptr<QTimer> idle_; // ends the redirections once pictures are no longer asked for
 };
 
 } // namespace lx

@@ -32,10 +32,10 @@ def wait_for(pred, timeout=20.0, what="condition", interval=0.02):
 
 
 class Desktop:
-    def __init__(self, monitors=1, wm=True, width=1920, height=1080, depth=24, service_dirs=()):
+    def __init__(self, monitors=1, wm=True, width=1920, height=1080, depth=24, service_dirs=(), without=()):
         """service_dirs: folders of D-Bus service files the private bus activates from, besides
-        the system's."""
-        self.monitors, self.wm, self.service_dirs = monitors, wm, service_dirs
+        the system's. without: X extensions the server leaves out, such as "Composite"."""
+        self.monitors, self.wm, self.service_dirs, self.without = monitors, wm, service_dirs, without
         self.width, self.height, self.depth = width * monitors, height, depth
         self.mon_w = width
         self.procs = []
@@ -78,7 +78,7 @@ class Desktop:
         r, w = os.pipe()
         p = subprocess.Popen(
             ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{self.width}x{self.height}x{self.depth}",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset"] + [a for e in self.without for a in ("-extension", e)],
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(w)
         self.procs.append(p)

@@ -89,7 +89,7 @@ def test_hotkeys_reach_the_program_from_another_window():
             grabber.stdin.close()
         with open(log_path) as f:
             log = f.read()
-        assert "Hotkey 5" in log and "Ctrl + Alt + T" in log, log
+        assert "Hotkey 5" in log and "Ctrl + Alt + T: Taken by another program." in log, log
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """Window sizing on a real X server, with openbox and without a window manager: frame windows of other
 processes (slidehost's and a plain window given that class) end at exactly the target OUTER size,
 measured here on the outermost window (the frame under openbox, the client without a window manager),
-each at its own top-left; "Screw Up test :-)" is undone by the next tick.
+each at its own top-left, maximised and full-screen ones too; "Screw Up test :-)" is undone by the
+next tick.
 The real program is clicked through with xdotool; the sizing driver (the main window on the X11 window
 system with other services faked) also reports the window system's walk, titles and pictures."""
 import os
@@ -9,7 +10,7 @@ import queue
 import subprocess
 import threading
 
-from Xlib import X, display
+from Xlib import X, display, protocol
 
 import harness
 
@@ -50,6 +51,21 @@ class Watcher:
                 except Exception:  # gone meanwhile
                     pass
         return found
+
+    def state(self, wid):
+        """Names of the window's _NET_WM_STATE atoms."""
+        w = self.dp.create_resource_object("window", wid)
+        p = w.get_full_property(self.dp.intern_atom("_NET_WM_STATE"), X.AnyPropertyType)
+        return {self.dp.get_atom_name(a) for a in (p.value if p else [])}
+
+    def maximise(self, wid):
+        """Asks the window manager to maximise the window, as its title bar's button does."""
+        w = self.dp.create_resource_object("window", wid)
+        atom = self.dp.intern_atom
+        ev = protocol.event.ClientMessage(window=w, client_type=atom("_NET_WM_STATE"), data=(32, [
+            1, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 2, 0]))
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.dp.sync()
 
     def outer(self, wid):
         """(left, top, width, height) of the window's outermost ancestor below the root, border included."""
@@ -129,9 +145,12 @@ def check_sizing(wm):
     with harness.Desktop(wm=wm) as d:
         watch = Watcher(d)
         try:
-            # The second window grows past the monitor's right edge; the hidden one is never shown.
+            # The second window grows past the monitor's right edge; the hidden one is never shown; the
+            # last two the window manager holds maximised and full screen.
             frames = make_windows(d, "PPTFrameClass:60,50,640,480", "pptframeclass:1200,300,500,400",
-                                  "PPTFrameClass:10,10,300,300:hidden")
+                                  "PPTFrameClass:10,10,300,300:hidden", "PPTFrameClass:200,150,400,300:maximised",
+                                  "PPTFrameClass:300,200,400,300:fullscreen")
+            held = frames[3:]
             [other] = make_windows(d, "OtherClass:100,600,300,200")
             # The presentation program's stand-in with two presentations open: a frame window each.
             d.spawn([harness.LX_SLIDEHOST, "--no-bus", os.path.join(SAMPLES, "speaker-3-slides.pptx"),
@@ -139,14 +158,18 @@ def check_sizing(wm):
             hosted = harness.wait_for(lambda: len(watch.windows_of("slidehost", "PPTFrameClass")) == 2 and
                                       watch.windows_of("slidehost", "PPTFrameClass"), what="slidehost windows")
             frames += hosted
-            shown = frames[:2] + hosted
+            shown = frames[:2] + held + hosted
             if wm:
                 harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown + [other]), what="frames")
+                harness.wait_for(lambda: [watch.outer(w)[2:] for w in held] == [(1920, 1080)] * 2, what="held")
             start = {w: watch.outer(w) for w in frames + [other]}
 
             # Start-up reads the default size 1188 x 720 and runs one pass; resizing is on at start.
             driver = Driver(d)
             harness.wait_for(lambda: at_size(watch, frames, start, (1188, 720)), what="1188x720")
+            # Ordinary windows now, whatever state the window manager held them in.
+            assert not wm or not any(watch.state(w) & {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                                       "_NET_WM_STATE_FULLSCREEN"} for w in held)
 
             driver.do("set Edit1 1000")
             driver.do("set Edit2 700")
@@ -180,11 +203,16 @@ def check_capture_and_walk(wm):
             shown = [a, b, plain]
             if wm:
                 harness.wait_for(lambda: all(watch.outermost(w).id != w for w in shown), what="frames")
+            # Classes a client may store but no frame window has: empty, or one string filling the
+            # padded reply (openbox owns such a window too). They are read within their length, never matched.
+            odd = make_windows(d, "PPTFrameClass:0,0,50,50:noclass", "PPTFrameClas:0,0,50,50:oneclass",
+                               "PPTFrameClass:0,0,50,50:oneclass")
             in_order = lambda: [w for w in driver.windows("pptframeclass") if w in shown]  # noqa: E731
             harness.wait_for(lambda: in_order() == [plain, b, a], what="walk order")
 
             walk = driver.windows("PPTFrameClass")
             assert sorted(walk) == sorted(shown + [hidden]), walk
+            assert not set(odd) & set(driver.windows("PPTFrameClas")), odd
             for w in shown:
                 left, top, width, height, picture, centre, _ = walk[w]
                 assert (left, top, width, height) == watch.outer(w), (walk[w], watch.outer(w))
@@ -234,6 +262,9 @@ def check_lecternix_with_slidehost(wm):
             frames = [plain, hosted]
             if wm:
                 harness.wait_for(lambda: all(watch.outermost(w).id != w for w in frames), what="frames")
+                # The presenter maximised the presentation's window.
+                watch.maximise(hosted)
+                harness.wait_for(lambda: watch.outer(hosted) == (0, 0, 1920, 1080), what="maximised")
             start = {w: watch.outer(w) for w in frames}
 
             # Start-up reads 1000 x 700, runs one pass and switches automatic resizing on.

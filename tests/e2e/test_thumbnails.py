@@ -1,14 +1,16 @@
 """Slot thumbnails on the real screen: slidehost shows full screen on the second of two monitors, or
-in its frame window; one capture of the primary slot shows that slide (by its known colour)."""
+in its frame window; one capture of the primary slot shows that slide (by its known colour). A show in
+a window gives its own pixels also when another window covers it, and on a 16-bit screen."""
 import os
 import signal
 import struct
+import subprocess
 import zlib
 
 from Xlib import display as xdisplay
 
 import harness
-from test_slidehost_windows import SLIDE_COLORS, pixel, top_windows
+from test_slidehost_windows import SLIDE_COLORS, frame_of, pixel, top_windows
 
 DRIVER = os.path.join(harness.LX_BUILD, "tests", "thumbnail_driver")
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
@@ -52,13 +54,36 @@ def rgb(c):
     return (c >> 16, (c >> 8) & 255, c & 255)
 
 
-def capture(d, show_type, name, row, program="slidehost"):
+def capture(d, show_type, name, row, program="slidehost", ticks=1):
     thumb, big = os.path.join(d.tmp.name, "thumb.png"), os.path.join(d.tmp.name, "big.png")
     for f in (thumb, big):
         if os.path.exists(f):
             os.remove(f)
-    out = d.run([DRIVER, show_type, name, str(row), thumb, big, program], check=True).stdout
+    out = d.run([DRIVER, show_type, name, str(row), thumb, big, program, str(ticks)], check=True).stdout
     return out, thumb, big
+
+
+def near(got, colour, tolerance):
+    """Each channel of `got` within `tolerance` of the colour's (a 16-bit screen keeps 5 or 6 bits)."""
+    return all(abs(a - b) <= tolerance for a, b in zip(got, rgb(colour)))
+
+
+def window_show(desk, disp, name="window-2-slides.pptx"):
+    """slidehost running the show of `name` in its frame window, once that window exists."""
+    desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show", os.path.join(SAMPLES, name)])
+    harness.wait_for(lambda: frame_of(disp, name), 60, "the frame window")
+
+
+def slide_in_thumbnail(desk, colour, tolerance=0, ticks=1):
+    """The slide's plain background near the thumbnail's and the enlarged view's bottom corners."""
+    out, thumb, big = capture(desk, "Window", "window-2-slides.pptx", -1, ticks=ticks)
+    assert "thumbnail: shown" in out, out
+    for path in (thumb, big):
+        w, h, rows = read_png(path)
+        for x, y in ((6, h - 6), (w - 7, h - 6)):
+            if not near(rows[y][x], colour, tolerance):
+                return False
+    return True
 
 
 def test_full_screen_show_on_the_chosen_monitor():
@@ -164,6 +189,59 @@ def test_real_program_shows_the_slide_of_the_chosen_monitor():
             probe.close()
 
 
+def cover(desk):
+    """A white window of another program over the whole screen, the frame window included."""
+    p = desk.spawn(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "sizing_windows.py"),
+                    f"Cover:0,0,{desk.width},{desk.height}"], stdout=subprocess.PIPE, text=True)
+    p.stdout.readline()
+
+
+def test_show_in_a_covered_window_gives_its_own_pixels():
+    """One monitor, the show window under another window: the thumbnail and the enlarged view show the
+    slide, not what covers it. The first picture after the window is redirected may still show the
+    cover (as a picture of the screen would); the program paints the rest within a few ticks."""
+    with harness.Desktop() as desk:
+        disp = xdisplay.Display(desk.display)
+        window_show(desk, disp)
+        harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0]), 60, "the show in the window")
+        x, y, w, h = frame_of(disp, "window-2-slides.pptx")
+        cover(desk)
+        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == 0xFFFFFF, 30, "the frame window covered")
+        harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], ticks=5), 30, "the slide, covered")
+        # The screen still shows the cover: the capture changed nothing on it once it is done.
+        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == 0xFFFFFF, 10, "the cover on screen")
+        disp.close()
+
+
+def test_sixteen_bit_screen():
+    """A 16-bit screen: a show in a window is captured through the window's own pixels (covered too),
+    and without the Composite extension from the screen as before; full-screen shows by monitor."""
+    for without in ((), ("Composite",)):
+        with harness.Desktop(depth=16, without=without) as desk:
+            disp = xdisplay.Display(desk.display)
+            window_show(desk, disp)
+            harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], tolerance=8), 60,
+                             f"the slide in the thumbnail, without {without}")
+            if not without:
+                cover(desk)
+                harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], tolerance=8, ticks=5), 30,
+                                 "the slide, covered, on a 16-bit screen")
+            disp.close()
+
+    with harness.Desktop(depth=16) as desk:
+        desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show", os.path.join(SAMPLES, "speaker-3-slides.pptx")])
+
+        def slide_on_monitor():
+            out, thumb, _ = capture(desk, "Speaker (fullscreen)", "speaker-3-slides.pptx", 0)
+            if "thumbnail: shown" not in out:
+                return False
+            w, h, rows = read_png(thumb)
+            return all(near(rows[y][x], SLIDE_COLORS[0], 8) for x, y in ((1, 1), (w - 2, h - 2)))
+
+        harness.wait_for(slide_on_monitor, 60, "the full-screen slide on a 16-bit screen")
+
+
 if __name__ == "__main__":
     harness.main([test_full_screen_show_on_the_chosen_monitor, test_show_in_a_window_is_taken_from_its_frame_window,
+                  test_show_in_a_covered_window_gives_its_own_pixels, test_sixteen_bit_screen,
                   test_real_program_shows_the_slide_of_the_chosen_monitor])

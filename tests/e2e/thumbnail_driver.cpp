@@ -1,8 +1,9 @@
 // One thumbnail capture of the primary slot on the real X11 screen and window system, with every
 // other service faked and Qt offscreen. Prints the monitor list entries, captures once as the timer
-// tick does, and writes the thumbnail and the enlarged view's picture as PNG files.
+// tick does (or for several ticks, 60 ms apart), and writes the thumbnail and the enlarged view's
+// picture as PNG files.
 // Usage: thumbnail_driver <show type> <slot name> <monitor row, -1 for none> <thumbnail.png> <big.png>
-//        [presentation program: slidehost (default) or impress]
+//        [presentation program: slidehost (default) or impress] [ticks]
 #include "app/form1.h"
 #include "capture/form2.h"
 #include "capture/thumbnails.h"
@@ -12,19 +13,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const auto program = argc == 7 ? lx::presentationProgramNamed(QString::fromLocal8Bit(argv[6]))
+    const auto program = argc >= 7 ? lx::presentationProgramNamed(QString::fromLocal8Bit(argv[6]))
                                    : std::optional(lx::PresentationProgram::Slidehost);
-    if ((argc != 6 && argc != 7) || !program) {
+    if (argc < 6 || argc > 8 || !program) {
         std::fprintf(stderr,
                      "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png> "
-                     "[slidehost|impress]\n");
+                     "[slidehost|impress] [ticks]\n");
         return 2;
     }
     lx::X11WindowSystem windows;
@@ -50,7 +54,16 @@ int main(int argc, char** argv) {
     if (row >= 0 && row < list->count()) list->item(row)->setSelected(true);
     form.control<QCheckBox>("CheckBox1")->setChecked(true);
 
-    form.thumbnails->ScreenShotTimer001Timer();
+    // As the timer ticks: later pictures may show what the first could not yet.
+    const int ticks = argc == 8 ? std::max(1, atoi(argv[7])) : 1;
+    for (int i = 0; i < ticks; ++i) {
+        if (i > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(60, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        form.thumbnails->ScreenShotTimer001Timer();
+    }
     for (const QString& line : fakes.log.lines)
         std::printf("log: %s\n", qPrintable(line));
     const QPixmap thumb = form.control<QLabel>("PowerPointShot001")->pixmap();

@@ -3,6 +3,7 @@
 #include "automation_server/bus_peer_listener.h"
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/peer_socket.h"
+#include "qt_application.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -135,13 +136,7 @@ public:
     bool held = false, released = false;
 };
 
-// Socket notifiers deliver only with an application object; this test program has none of its own.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "unit_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
+using test::ensureApplication;
 
 // The listener on its own thread with its own event loop, as the program is its own process.
 class HostThread {

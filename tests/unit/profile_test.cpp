@@ -151,6 +151,42 @@ TEST(ProfileRead, TextKeepsEmptyAndIsCutAtACharacter) {
     EXPECT_EQ(File(t.path()).readString("PowerPoint", "Filedir", "", 4096), two);
 }
 
+TEST(ProfileRead, OnePairOfEnclosingQuotesIsStripped) {
+    struct Case {
+        const char* line;
+        const char* text; // as readString gives it
+        int number;       // as readInt gives it, 1188 the default
+    } cases[] = {
+        {"Filedir=\"/home/me/my shots\"", "/home/me/my shots", 1188},
+        {"Filedir='/home/me/my shots'", "/home/me/my shots", 1188},
+        {"Filedir = \" padded \" ", " padded ", 1188},
+        {"Filedir=\"1250\"", "1250", 1250},
+        {"Filedir='0x4E2'", "0x4E2", 1250},
+        {"Filedir=\"\"", "", 1188},
+        {"Filedir=''", "", 1188},
+        {"Filedir=\"\"\"", "\"", 1188},         // the outer pair only
+        {"Filedir=\"\"x\"\"", "\"x\"", 1188},   // one pair only
+        {"Filedir=\"", "\"", 1188},             // a lone quote stays
+        {"Filedir=\"/a b'", "\"/a b'", 1188},   // not a matching pair
+        {"Filedir=/a \"b\"", "/a \"b\"", 1188}, // not enclosing
+        {"Filedir=\"/a\" b", "\"/a\" b", 1188},
+        {"Filedir=`1250`", "`1250`", 1188},
+    };
+    TempFolder t;
+    for (const auto& c : cases) {
+        spit(t.path(), std::string("[PowerPoint]\n") + c.line + "\n");
+        const File f(t.path());
+        EXPECT_EQ(f.readString("PowerPoint", "Filedir", "default"), c.text) << c.line;
+        EXPECT_EQ(f.readInt("PowerPoint", "Filedir", 1188), c.number) << c.line;
+    }
+    // Writes stay as they are: the value is written without quotes around it.
+    spit(t.path(), "[PowerPoint]\nwidth=\"1250\"\n");
+    File f(t.path());
+    EXPECT_EQ(f.readInt("PowerPoint", "width", 1188), 1250);
+    ASSERT_TRUE(f.writeInt("PowerPoint", "width", 1300));
+    EXPECT_EQ(slurp(t.path()), "[PowerPoint]\nwidth=1300\n");
+}
+
 TEST(ProfileWrite, ChangesOnlyItsKey) {
     struct Case {
         const char* before;

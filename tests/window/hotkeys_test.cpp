@@ -29,7 +29,7 @@ TEST_F(HotkeysTest, StartupRegistersTheDefaults) {
         EXPECT_EQ(fp.hotkeys.registered[id], std::make_pair(3u, std::uint16_t(keys[id - 1]))) << id;
         EXPECT_FALSE(editor(id)->isEnabled());
         EXPECT_EQ(editor(id)->text(), QStringLiteral("Ctrl + Alt + ") + QLatin1Char(keys[id - 1]));
-        EXPECT_FALSE(editor(id)->isTaken());
+        EXPECT_FALSE(editor(id)->isRefused());
     }
     EXPECT_EQ(toggle()->text(), "Hotkeys are active");
     EXPECT_TRUE(hookOn());
@@ -91,23 +91,70 @@ TEST_F(HotkeysTest, StoredShiftComesBackWithShift) {
     EXPECT_EQ(fp.hotkeys.registered[4], std::make_pair(6u, std::uint16_t('S')));
 }
 
-TEST_F(HotkeysTest, RefusedCombinationIsMarked) {
-    form->hotkeys->Button4Click(); // off
-    fp.hotkeys.refuse.insert({3u, std::uint16_t('T')});
+TEST_F(HotkeysTest, RefusedCombinationIsMarkedWithItsReason) {
+    form->hotkeys->Button4Click();                      // off
+    fp.hotkeys.refuse.insert({3u, std::uint16_t('T')}); // another program holds Ctrl+Alt+T
+    fp.hotkeys.noKey.insert(0x5B);                      // a key this keyboard lacks
+    editor(6)->setValue({'S', ModCtrl | ModAlt});       // the same as the primary "next" hotkey
+    editor(1)->setValue({0x5B, ModCtrl | ModAlt});
     fp.log.lines.clear();
     form->hotkeys->Button4Click();                     // on
     EXPECT_EQ(toggle()->text(), "Hotkeys are active"); // the toggle keeps its states
-    EXPECT_TRUE(editor(5)->isTaken());
-    EXPECT_TRUE(editor(5)->toolTip().contains("taken"));
-    EXPECT_FALSE(editor(4)->isTaken());
-    ASSERT_EQ(fp.log.lines.size(), 1);
-    EXPECT_TRUE(fp.log.lines[0].contains("Hotkey 5")) << fp.log.lines[0].toStdString();
-    EXPECT_TRUE(fp.log.lines[0].contains("Ctrl + Alt + T"));
-    // Once free again, the next activation clears the mark.
+
+    struct Case {
+        int id;
+        const char* reason; // empty: registered, no mark
+    } cases[] = {
+        {1, "This keyboard has no such key."},
+        {2, ""},
+        {3, ""},
+        {4, ""},
+        {5, "Taken by another program."},
+        {6, "Already used by \"Next Slide (primary)\"."},
+        {7, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(editor(c.id)->refusal(), QLatin1String(c.reason));
+        EXPECT_EQ(editor(c.id)->isRefused(), *c.reason != 0);
+        if (*c.reason) {
+            EXPECT_TRUE(
+                editor(c.id)->toolTip().endsWith(QLatin1String(c.reason) + " Pick another combination."))
+                << editor(c.id)->toolTip().toStdString();
+            EXPECT_EQ(editor(c.id)->palette().color(QPalette::Text), QColor(0xE0, 0x00, 0x00));
+        } else {
+            EXPECT_FALSE(editor(c.id)->toolTip().contains("\n"));
+        }
+    }
+    ASSERT_EQ(fp.log.lines.size(), 3);
+    EXPECT_EQ(
+        fp.log.lines[1],
+        "Hotkey 5 (Previous Slide (primary)) not registered: Ctrl + Alt + T: Taken by another program.");
+
+    // Switched off, the marks stay until the values change: a new value has not been tried yet, by the
+    // user or by the program, even a combination that would be refused.
+    form->hotkeys->Button4Click();
+    EXPECT_TRUE(editor(5)->isRefused());
+    QTest::keyClick(editor(5), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_FALSE(editor(5)->isRefused());
+    EXPECT_FALSE(editor(5)->toolTip().contains("\n"));
+    QTest::keyClick(editor(2), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(editor(2)->isRefused());
+    editor(6)->setValue({'W', ModCtrl | ModAlt});
+    EXPECT_FALSE(editor(6)->isRefused());
+    EXPECT_TRUE(editor(1)->isRefused());
+
+    // Tried again: the new combination that another program holds is marked, the freed ones are not.
+    form->hotkeys->Button4Click();
+    EXPECT_EQ(editor(2)->refusal(), "Taken by another program.");
+    EXPECT_FALSE(editor(5)->isRefused());
+    EXPECT_FALSE(editor(6)->isRefused());
     fp.hotkeys.refuse.clear();
+    fp.hotkeys.noKey.clear();
     form->hotkeys->Button4Click();
     form->hotkeys->Button4Click();
-    EXPECT_FALSE(editor(5)->isTaken());
+    for (int id = 1; id <= 7; ++id)
+        EXPECT_FALSE(editor(id)->isRefused()) << id;
 }
 
 TEST_F(HotkeysTest, SaveReregisters) {

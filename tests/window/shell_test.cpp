@@ -295,6 +295,37 @@ TEST(Shell, TrayButtonHoverPictures) {
     EXPECT_EQ(pixels(image3), normal);
 }
 
+TEST(Shell, WithoutAnOpenerTheUserIsTold) {
+    Window s;
+    s.show();
+    s.form->control<QLineEdit>("Filedir")->setText(QStringLiteral("/my shots"));
+    struct Case {
+        const char* control;
+        QString target;
+    } cases[] = {{"SRColorButton6", QStringLiteral("/my shots")}, // "Open folder"
+                 {"Label14", QString()},                          // the status line, before any screenshot
+                 {"Label32", QLatin1String(CompanionWebAddress)}};
+    for (bool installed : {true, false}) {
+        s.fp.shell.installed = installed;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.control);
+            s.fp.dialogs.shown.clear();
+            s.fp.shell.opened.clear();
+            QTest::mouseClick(s.form->control(c.control), Qt::LeftButton);
+            EXPECT_EQ(s.fp.shell.opened, QStringList{c.target});
+            if (installed) {
+                EXPECT_TRUE(s.fp.dialogs.shown.empty());
+                continue;
+            }
+            ASSERT_EQ(s.fp.dialogs.shown.size(), 1u);
+            EXPECT_EQ(s.fp.dialogs.shown[0].kind, "message");
+            EXPECT_EQ(s.fp.dialogs.shown[0].text, "Cannot open \"" + c.target +
+                                                      "\": no program to open it is installed (xdg-open, "
+                                                      "from xdg-utils).");
+        }
+    }
+}
+
 TEST(Shell, InfoPanel) {
     Window s;
     s.show();

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTimer>
@@ -333,18 +335,21 @@ namespace {
 QString fixture(const char* name) {
     return QStringLiteral(QT_TESTCASE_SOURCEDIR "/fixtures/") + QLatin1String(name);
 }
-void drop(Form1& form, const QStringList& paths) {
+// Dropped anywhere on the window (by default on the presentation band), as a file manager drags:
+// the files as URLs and, when `alsoText`, their paths as text too.
+void drop(Form1& form, const QStringList& paths, const char* on = "Panel21", bool alsoText = false) {
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString& p : paths)
         urls << QUrl::fromLocalFile(p);
     mime.setUrls(urls);
-    // Dropped anywhere on the window: here on the presentation band.
-    QWidget* target = form.control("Panel21");
-    QDragEnterEvent enter(QPoint(500, 80), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    if (alsoText) mime.setText(paths.join(u'\n'));
+    QWidget* target = form.control(on);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     ASSERT_TRUE(enter.isAccepted());
-    QDropEvent ev(QPointF(500, 80), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent ev(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &ev);
 }
 } // namespace
@@ -371,6 +376,33 @@ TEST(DroppedFiles, RefusedFileInTheMiddleDoesNotStopTheOthers) {
 
     w.cycle();
     EXPECT_EQ(w.entries(), w.hostNames());
+}
+
+TEST(DroppedFiles, TextFieldsLeaveTheDropToTheWindow) {
+    Watcher w;
+    QTemporaryDir dir;
+    QStringList opened;
+    for (const char* field : {"Edit1", "Edit2", "Filedir", "HotKey1", "HotKey3"}) {
+        SCOPED_TRACE(field);
+        const QString file = dir.filePath(QLatin1String(field) + QStringLiteral(".pptx"));
+        ASSERT_TRUE(QFile::copy(fixture("lo74-plain-3-slides.pptx"), file));
+        auto* edit = w.form->control<QLineEdit>(field);
+        edit->setEnabled(true); // the hotkey editors take input only while the hotkeys are off
+        const QString before = edit->text();
+        drop(*w.form, {file}, field, true);
+        EXPECT_EQ(edit->text(), before);
+        opened << QFileInfo(file).fileName();
+        EXPECT_EQ(w.hostNames(), opened);
+    }
+    // Nothing changed, so no section is marked unsaved.
+    for (const char* marker : {"Image1", "Image2", "Image4"})
+        EXPECT_TRUE(w.form->control(marker)->isHidden()) << marker;
+    EXPECT_TRUE(w.fp.dialogs.shown.empty());
+
+    // A refused file dropped on a field is refused by the window, as anywhere else.
+    drop(*w.form, {dir.filePath("notes.txt")}, "Filedir", true);
+    ASSERT_EQ(w.fp.dialogs.shown.size(), 1u);
+    EXPECT_EQ(w.fp.dialogs.shown[0].text, dir.filePath("notes.txt") + " is not accepted");
 }
 
 TEST(DroppedFiles, OpenFailureEndsTheDropAndIsReported) {

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ (or $LX_ASAN_DIR) and
+# runs the unit, window and end-to-end tests there; extra arguments go to ctest (e.g. -R unit).
+# Every sanitizer report of every process the tests start (the program, slidehost, drivers) is
+# written to a log of its own; any such log fails the run, also when the test itself passed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD=${LX_ASAN_DIR:-build-asan}
+FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$FLAGS" >/dev/null
+fi
+cmake --build "$BUILD" -j"$(nproc)"
+
+REPORTS=$(mktemp -d "${TMPDIR:-/tmp}/lx-sanitize.XXXXXX")
+trap 'rm -rf "$REPORTS"' EXIT
+SUPP="$PWD/tests/sanitize"
+export ASAN_OPTIONS="log_path=$REPORTS/asan:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="log_path=$REPORTS/ubsan:print_stacktrace=1:halt_on_error=1:suppressions=$SUPP/ubsan.supp"
+
+status=0
+(cd "$BUILD" && ctest --output-on-failure -j2 "$@") || status=$?
+if compgen -G "$REPORTS/*" >/dev/null; then
+  echo "Sanitizer reports:"
+  for f in "$REPORTS"/*; do
+    echo "=== $f"
+    head -c 20000 "$f"
+  done
+  status=1
+fi
+exit $status

@@ -117,7 +117,7 @@ def test_window_answers_whatever_the_host_does():
     figures = []
     with harness.Desktop(monitors=1, wm=True) as d:
         write_settings(d)
-        host = d.spawn([harness.LX_SLIDEHOST, "--delay-ms", "3000"])
+        host = d.spawn([harness.LX_SLIDEHOST, "--test-controls", "--delay-ms", "3000"])
         harness.wait_for(lambda: host_pid(d) == host.pid, timeout=30, what="the host on the bus")
         prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
         w = Window(d, prog)

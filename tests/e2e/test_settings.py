@@ -2,6 +2,7 @@
 its section's marker, and a click on the marker writes every key to the file in one piece."""
 import os
 
+import clipboard
 import harness
 
 TITLE = "Lecternix Control V3.1"
@@ -18,6 +19,74 @@ def main_window(d):
             return wid
         d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
     return None
+
+
+def boxes(d):
+    """Ids of the application's message boxes now open (windows of its title other than the main one)."""
+    out = []
+    for wid in d.run(["xdotool", "search", "--name", f"^{TITLE}$"]).stdout.split():
+        if "Geometry: 1168x798" not in d.run(["xdotool", "getwindowgeometry", wid]).stdout:
+            out.append(wid)
+    return out
+
+
+def answer_box(d):
+    """Copies the text of the first open box, closes it and returns the text (None: no box)."""
+    open_now = boxes(d)
+    if not open_now:
+        return None
+    d.run(["xdotool", "windowactivate", "--sync", open_now[0], "key", "ctrl+c"])
+    text = clipboard.read(d.display) or ""
+    d.run(["xdotool", "windowactivate", "--sync", open_now[0], "key", "Return"])
+    harness.wait_for(lambda: open_now[0] not in boxes(d), what="the box closed")
+    return text
+
+
+def start(d, told):
+    """Starts Lecternix and returns its main window; the texts of boxes shown on the way go to `told`."""
+    d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+
+    def up():
+        text = answer_box(d)
+        if text is not None:
+            told.append(text)
+        return main_window(d)
+
+    return harness.wait_for(up, timeout=30, what="main window")
+
+
+def test_something_other_than_a_file_in_its_place_is_reported_and_left_alone():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        folder = os.path.join(d.tmp.name, "Documents", "Lecternix")
+        os.makedirs(folder)
+        ini = os.path.join(folder, "Lecternix.ini")
+        os.mkfifo(ini)
+        told = []
+        start(d, told)
+        assert any(f"The settings file {ini} cannot be read (it is not a regular file)" in t for t in told), told
+        assert os.path.exists(ini) and not os.path.isfile(ini)
+
+
+def test_folder_with_a_line_break_is_refused_and_the_file_stays():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        folder = os.path.join(d.tmp.name, "Documents", "Lecternix")
+        os.makedirs(folder)
+        ini = os.path.join(folder, "Lecternix.ini")
+        before = f"[PowerPoint]\nFiledir={d.tmp.name}/keep\n".encode()
+        with open(ini, "wb") as f:
+            f.write(before)
+        win = start(d, [])
+        with clipboard.offered(d.display, f"{d.tmp.name}/two\nlines"):
+            d.run(["xdotool", "windowactivate", "--sync", win])
+            d.run(["xdotool", "mousemove", "--window", win, str(FILEDIR[0]), str(FILEDIR[1]), "click", "1"])
+            d.run(["xdotool", "key", "--window", win, "ctrl+a", "ctrl+v"])
+            text = harness.wait_for(lambda: answer_box(d), timeout=20, what="the refusal")
+        assert "line break" in text, text
+        # Nothing changed, so the marker stays hidden and a click on its place saves nothing.
+        d.run(["xdotool", "mousemove", "--window", win, str(IMAGE4[0]), str(IMAGE4[1]), "click", "1"])
+        with open(ini, "rb") as f:
+            assert f.read() == before
+        assert sorted(os.listdir(folder)) == ["Lecternix.ini"], os.listdir(folder)
 
 
 def test_first_start_and_save_through_the_marker():
@@ -55,4 +124,6 @@ def test_first_start_and_save_through_the_marker():
 
 
 if __name__ == "__main__":
-    harness.main([test_first_start_and_save_through_the_marker])
+    harness.main([test_first_start_and_save_through_the_marker,
+                  test_something_other_than_a_file_in_its_place_is_reported_and_left_alone,
+                  test_folder_with_a_line_break_is_refused_and_the_file_stays])

@@ -144,7 +144,7 @@ void Thumbnails::capture(const char* suffix) {
         // A show in a window: the topmost frame window whose title holds the slot name, frame and all.
         const QString name = captionOf(f, named("Labelname", suffix));
         if (name.isEmpty()) return;
-        for (WindowId w : windows.windowsOfClass(QStringLiteral("PPTFrameClass")))
+        for (WindowId w : windowsInRole(windows, f.platform.program, WindowRole::Frame))
             if (windows.windowText(w, 255).contains(name)) {
                 showPicture(thumbnail, windows.grabWindow(w));
                 return;
@@ -152,7 +152,7 @@ void Thumbnails::capture(const char* suffix) {
         return;
     }
     // A full-screen show somewhere: the monitor chosen for the slot.
-    if (windows.windowsOfClass(QStringLiteral("screenClass")).empty()) return;
+    if (windowsInRole(windows, f.platform.program, WindowRole::Show).empty()) return;
     QImage bitmap;
     try {
         CaptureMonitor(bitmap,

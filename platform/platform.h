@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/hotkey_service.h"
 #include "platform/paths.h"
+#include "platform/presentation_windows.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -24,6 +25,8 @@ struct Platform {
     Paths& paths;
     Dialogs& dialogs;
     Tray& tray;
+    // The presentation program attached to: decides which windows are its frames and shows.
+    PresentationProgram program = PresentationProgram::Slidehost;
 };
 
 } // namespace lx

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace lx {
@@ -19,9 +20,11 @@ struct OuterRect {
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
-    // Every top-level window whose class equals `className` ignoring case, mapped or not,
-    // from the top of the stacking order down.
-    virtual std::vector<WindowId> windowsOfClass(const QString& className) = 0;
+    // Every top-level window that has a class, with that class, mapped or not, from the top of the
+    // stacking order down.
+    virtual std::vector<std::pair<WindowId, QString>> classedWindows() = 0;
+    // Those whose class equals `className` ignoring case.
+    std::vector<WindowId> windowsOfClass(const QString& className);
     virtual OuterRect outerRect(WindowId w) = 0;
     // Sets the outer rectangle; the result is not reported.
     virtual void moveWindow(WindowId w, int left, int top, int width, int height) = 0;

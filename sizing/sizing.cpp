@@ -72,7 +72,7 @@ void Sizing::Button1Click() {
     WindowSystem& ws = f.platform.windows;
     const auto* width = f.control<QLineEdit>("Edit1");
     const auto* height = f.control<QLineEdit>("Edit2");
-    for (WindowId w : ws.windowsOfClass(QLatin1String(FrameClass))) {
+    for (WindowId w : frameWindows()) {
         const OuterRect r = ws.outerRect(w);
         // Width first; the height is read only when the width matches.
         if (r.width() == fieldValue(width) && r.height() == fieldValue(height)) continue;
@@ -93,8 +93,7 @@ void Sizing::Button3Click() {
 
 void Sizing::Button6Click() {
     WindowSystem& ws = f.platform.windows;
-    // Class names match ignoring case, so this spelling finds the same windows.
-    const auto wins = ws.windowsOfClass(QStringLiteral("pptFrameClass"));
+    const auto wins = frameWindows();
     if (wins.empty()) return;
     const OuterRect r = ws.outerRect(wins.front());
     f.control<QLineEdit>("Edit1")->setText(QString::number(r.width()));
@@ -123,10 +122,14 @@ void Sizing::Button10Click() {
 
 void Sizing::SRColorButton1Click() {
     WindowSystem& ws = f.platform.windows;
-    for (WindowId w : ws.windowsOfClass(QLatin1String(FrameClass))) {
+    for (WindowId w : frameWindows()) {
         const OuterRect r = ws.outerRect(w);
         ws.moveWindow(w, r.left, r.top, TestSize, TestSize);
     }
+}
+
+std::vector<WindowId> Sizing::frameWindows() {
+    return windowsInRole(f.platform.windows, f.platform.program, WindowRole::Frame);
 }
 
 void Sizing::RightSizeTimerTimer() {

@@ -1,9 +1,12 @@
 #pragma once
 // The Automatic resizing section: holds every frame window of the presentation program at the
 // target outer size.
+#include "platform/window_system.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -14,9 +17,6 @@ class IntervalTimer;
 class Sizing : public QObject {
     Q_OBJECT
 public:
-    // The window class of the presentation program's frame windows.
-    static constexpr const char* FrameClass = "PPTFrameClass";
-
     explicit Sizing(Form1& form);
     ~Sizing() override;
 
@@ -43,6 +43,8 @@ protected:
 
 private:
     void buildControls();
+    // The presentation program's frame windows, top first.
+    std::vector<WindowId> frameWindows();
     // Runs `pass`, sending a failure to the failure report unless a report of this section or another
     // modal box is already open: an open error box never gets a second one stacked on top by a tick.
     void reportedOnce(const std::function<void()>& pass);

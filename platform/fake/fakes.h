@@ -117,10 +117,10 @@ public:
     std::vector<Win> wins;
     std::vector<std::pair<WindowId, OuterRect>> moves;
 
-    std::vector<WindowId> windowsOfClass(const QString& className) override {
-        std::vector<WindowId> out;
+    std::vector<std::pair<WindowId, QString>> classedWindows() override {
+        std::vector<std::pair<WindowId, QString>> out;
         for (const auto& w : wins)
-            if (w.cls.compare(className, Qt::CaseInsensitive) == 0) out.push_back(w.id);
+            out.emplace_back(w.id, w.cls);
         return out;
     }
     OuterRect outerRect(WindowId id) override { return find(id) ? find(id)->rect : OuterRect{}; }

@@ -82,6 +82,32 @@ struct X11WindowSystem::Connection {
         return out;
     }
 
+    // A maximised or full-screen window keeps the size its state gives it: the state goes first.
+    void dropMaximised(xcb_window_t w) {
+        xcb_ewmh_get_atoms_reply_t states{};
+        xcb_generic_error_t* e = nullptr;
+        if (!xcb_ewmh_get_wm_state_reply(&ewmh, xcb_ewmh_get_wm_state(&ewmh, w), &states, &e)) {
+            std::free(e);
+            return;
+        }
+        bool maximised = false, fullScreen = false;
+        for (uint32_t i = 0; i < states.atoms_len; ++i) {
+            const xcb_atom_t a = states.atoms[i];
+            maximised =
+                maximised || a == ewmh._NET_WM_STATE_MAXIMIZED_VERT || a == ewmh._NET_WM_STATE_MAXIMIZED_HORZ;
+            fullScreen = fullScreen || a == ewmh._NET_WM_STATE_FULLSCREEN;
+        }
+        xcb_ewmh_get_atoms_reply_wipe(&states);
+        if (maximised)
+            xcb_ewmh_request_change_wm_state(
+                &ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE, ewmh._NET_WM_STATE_MAXIMIZED_VERT,
+                ewmh._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        if (fullScreen)
+            xcb_ewmh_request_change_wm_state(&ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE,
+                                             ewmh._NET_WM_STATE_FULLSCREEN, XCB_NONE,
+                                             XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    }
+
     Extents extents(xcb_window_t w) {
         Extents x;
         if (!isManaged(w)) return x;
@@ -119,7 +145,7 @@ X11WindowSystem::Connection* X11WindowSystem::connection() {
     return c_.get();
 }
 
-std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) {
+std::vector<std::pair<WindowId, QString>> X11WindowSystem::classedWindows() {
     Connection* c = connection();
     if (!c) return {};
 
@@ -132,8 +158,8 @@ std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) 
     if (c->wmRunning) {
         xcb_ewmh_get_windows_reply_t list{};
         xcb_generic_error_t* e = nullptr;
-        if (xcb_ewmh_get_client_list_stacking_reply(&c->ewmh, xcb_ewmh_get_client_list_stacking(&c->ewmh, c->screenNumber),
-                                                    &list, &e)) {
+        if (xcb_ewmh_get_client_list_stacking_reply(
+                &c->ewmh, xcb_ewmh_get_client_list_stacking(&c->ewmh, c->screenNumber), &list, &e)) {
             for (uint32_t i = list.windows_len; i-- > 0;)
                 candidates.push_back(list.windows[i]);
             xcb_ewmh_get_windows_reply_wipe(&list);
@@ -149,13 +175,12 @@ std::vector<WindowId> X11WindowSystem::windowsOfClass(const QString& className) 
     cookies.reserve(candidates.size());
     for (xcb_window_t w : candidates)
         cookies.push_back(xcb_icccm_get_wm_class(c->xcb, w));
-    std::vector<WindowId> out;
+    std::vector<std::pair<WindowId, QString>> out;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         xcb_icccm_get_wm_class_reply_t cls{};
         xcb_generic_error_t* e = nullptr;
         if (xcb_icccm_get_wm_class_reply(c->xcb, cookies[i], &cls, &e)) {
-            if (QString::fromLatin1(cls.class_name).compare(className, Qt::CaseInsensitive) == 0)
-                out.push_back(candidates[i]);
+            out.emplace_back(candidates[i], QString::fromLatin1(cls.class_name));
             xcb_icccm_get_wm_class_reply_wipe(&cls);
         }
         std::free(e);
@@ -192,6 +217,7 @@ void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int h
     const auto clientW = uint32_t(std::max(1, width - x.left - x.right - 2 * bw));
     const auto clientH = uint32_t(std::max(1, height - x.top - x.bottom - 2 * bw));
     if (c->isManaged(w)) {
+        c->dropMaximised(w);
         // Ask the window manager for the outer top-left and the client size. It may pull a window
         // that grew past a monitor's edge back inside; the position alone afterwards restores it.
         const auto all = xcb_ewmh_moveresize_window_opt_flags_t(

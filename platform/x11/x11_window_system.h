@@ -12,7 +12,7 @@ public:
     X11WindowSystem();
     ~X11WindowSystem() override;
 
-    std::vector<WindowId> windowsOfClass(const QString& className) override;
+    std::vector<std::pair<WindowId, QString>> classedWindows() override;
     OuterRect outerRect(WindowId w) override;
     void moveWindow(WindowId w, int left, int top, int width, int height) override;
     QString windowText(WindowId w, int maxChars) override;

@@ -1,6 +1,7 @@
 // The main window on the real X11 window system (its own connection to $DISPLAY) with every other
 // service faked and Qt offscreen, driven by lines on stdin:
 //   set <field> <text> | click <button> | get <field>  -> "text: <text>"
+//   program <slidehost|impress>  -> the presentation program whose frame windows are sized
 //   windows <class>  -> per window, top first: "window <id> <left> <top> <width> <height> <picture
 //                       width>x<height> <centre pixel #rrggbb or none> <title>"
 // Prints "ready" once started, "done" after each command and "<kind>: <text>" for each box shown.
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         else if (words.size() == 2 && words[0] == QLatin1String("get"))
             std::printf("text: %s\n",
                         qPrintable(form.control<QLineEdit>(words[1].toLatin1().constData())->text()));
+        else if (words.size() == 2 && words[0] == QLatin1String("program"))
+            platform.program = lx::presentationProgramNamed(words[1]).value_or(platform.program);
         else if (words.size() == 2 && words[0] == QLatin1String("windows"))
             for (lx::WindowId w : windows.windowsOfClass(words[1])) {
                 const lx::OuterRect r = windows.outerRect(w);

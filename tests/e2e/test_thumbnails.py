@@ -52,12 +52,12 @@ def rgb(c):
     return (c >> 16, (c >> 8) & 255, c & 255)
 
 
-def capture(d, show_type, name, row):
+def capture(d, show_type, name, row, program="slidehost"):
     thumb, big = os.path.join(d.tmp.name, "thumb.png"), os.path.join(d.tmp.name, "big.png")
     for f in (thumb, big):
         if os.path.exists(f):
             os.remove(f)
-    out = d.run([DRIVER, show_type, name, str(row), thumb, big], check=True).stdout
+    out = d.run([DRIVER, show_type, name, str(row), thumb, big, program], check=True).stdout
     return out, thumb, big
 
 

@@ -2,6 +2,7 @@
 // other service faked and Qt offscreen. Prints the monitor list entries, captures once as the timer
 // tick does, and writes the thumbnail and the enlarged view's picture as PNG files.
 // Usage: thumbnail_driver <show type> <slot name> <monitor row, -1 for none> <thumbnail.png> <big.png>
+//        [presentation program: slidehost (default) or impress]
 #include "app/form1.h"
 #include "capture/form2.h"
 #include "capture/thumbnails.h"
@@ -18,15 +19,19 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 6) {
+    const auto program = argc == 7 ? lx::presentationProgramNamed(QString::fromLocal8Bit(argv[6]))
+                                   : std::optional(lx::PresentationProgram::Slidehost);
+    if ((argc != 6 && argc != 7) || !program) {
         std::fprintf(stderr,
-                     "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png>\n");
+                     "usage: thumbnail_driver <show type> <slot name> <row> <thumbnail.png> <big.png> "
+                     "[slidehost|impress]\n");
         return 2;
     }
     lx::X11WindowSystem windows;
     lx::X11Screen screen;
     lx::fake::FakeServices fakes;
     lx::Platform platform = fakes.with({.windows = &windows, .screen = &screen});
+    platform.program = *program;
     lx::Form1 form(platform);
     form.form2 = new lx::Form2(&form);
     auto* list = form.control<QListWidget>("MonitorListBox001");

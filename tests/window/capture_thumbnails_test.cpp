@@ -244,3 +244,32 @@ TEST_F(Thumbs, EnlargedViewOpensOverTheMainWindowAndCloses) {
         form->move(300, 120); // centred again where the main window now is
     }
 }
+
+TEST_F(Thumbs, ImpressShowAndDocumentWindows) {
+    fp.platform.program = PresentationProgram::Impress;
+    list("001")->item(1)->setSelected(true);
+    setName("001", "deck.pptx");
+    // The stand-in's show window (in the fixture) is not Impress's: nothing is captured.
+    t().ScreenShotTimer001Timer();
+    EXPECT_EQ(fp.screen.captures, 0);
+    // The office's hidden windows and the presenter console share the show's class.
+    fp.windows.wins = {
+        {901, "LibreOffice 7.4", "VCL ImplGetDefaultWindow", {}, {}},
+        {902, "LibreOffice 7.4", "deck.pptx - LibreOffice Impress", {}, filled(300, 200, Yellow)}};
+    t().ScreenShotTimer001Timer();
+    EXPECT_EQ(fp.screen.captures, 0);
+    fp.windows.wins.push_back({903, "LibreOffice 7.4", "Presenting: deck", {400, 0, 600, 100}, {}});
+    t().ScreenShotTimer001Timer();
+    EXPECT_EQ(fp.screen.captures, 1);
+    EXPECT_EQ(thumb("001").pixel(100, 100), Blue);
+
+    // A show in a window: the document window, not the console titled alike nor the tip dialog.
+    showType("001")->setText("Window");
+    fp.windows.wins.push_back(
+        {904, "libreoffice-impress", "Tip of the Day: deck.pptx", {}, filled(300, 200, Red)});
+    fp.windows.wins.push_back(
+        {905, "libreoffice-impress", "deck.pptx - LibreOffice Impress", {}, filled(300, 200, Green)});
+    t().ScreenShotTimer001Timer();
+    EXPECT_EQ(thumb("001").pixel(100, 100), Green);
+    EXPECT_EQ(big().pixel(100, 100), Green);
+}

@@ -374,3 +374,32 @@ TEST_F(SizingTest, NoStackedErrorBoxes) {
 }
 
 } // namespace
+
+TEST_F(SizingTest, ImpressDocumentWindowsOnly) {
+    fp.platform.program = PresentationProgram::Impress;
+    start("[PowerPoint]\nEnableResizingAtStart=0\n");
+    button("Button3")->click();
+    button("Button3")->click(); // off: capture enabled
+    // Top first: the first start's tip dialog over a maximised document window, a show, the
+    // presenter console (titled as the document), a second document and a stand-in's window.
+    fp.windows.wins = {
+        {1, "libreoffice-impress", "Tip of the Day: 1/225", rect(1, 20, 537, 240), {}},
+        {2, "LibreOffice 7.4", "Presenting: deck", rect(1920, 0, 1920, 1080), {}},
+        {3, "libreoffice-impress", "deck.pptx - LibreOffice Impress", rect(0, 0, 1920, 1080), {}},
+        {4, "LibreOffice 7.4", "deck.pptx - LibreOffice Impress", rect(0, 0, 1920, 1080), {}},
+        {5, "libreoffice-impress", "", rect(0, 0, 3725, 980), {}},
+        {6, "libreoffice-impress", "two.pptx - LibreOffice Impress", rect(30, 40, 800, 600), {}},
+        {7, "PPTFrameClass", "x.pptx - slidehost", rect(0, 0, 640, 480), {}}};
+    button("Button6")->click();
+    EXPECT_EQ(edit("Edit1")->text(), "1920");
+    EXPECT_EQ(edit("Edit2")->text(), "1080");
+
+    edit("Edit1")->setText("1188");
+    edit("Edit2")->setText("720");
+    button("Button1")->click();
+    EXPECT_EQ(fp.windows.moves, (Moves{{3, rect(0, 0, 1188, 720)}, {6, rect(30, 40, 1188, 720)}}));
+    fp.windows.moves.clear();
+    button("SRColorButton1")->click();
+    EXPECT_EQ(fp.windows.moves, (Moves{{3, rect(0, 0, 500, 500)}, {6, rect(30, 40, 500, 500)}}));
+    EXPECT_TRUE(fp.dialogs.shown.empty());
+}

@@ -6,6 +6,7 @@
 #include "powerpoint/powerpoint_link.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <vector>
@@ -33,6 +34,7 @@ AppShell::~AppShell() {
 
 void AppShell::finishWindow() {
     bindBackgroundClicks();
+    setFocusOrder();
     nameUnnamedControls();
 }
 
@@ -105,6 +107,14 @@ bool AppShell::eventFilter(QObject* watched, QEvent* event) {
             f.guarded([this, h = it->second] { (this->*h)(); });
         break;
     }
+    case QEvent::KeyPress:
+        // Keys the panel's controls leave unused reach the panel.
+        if (watched->objectName() == QLatin1String("Panel24")) {
+            bool taken = false;
+            f.guarded([&] { taken = InfoPanelKeyPress(static_cast<QKeyEvent*>(event)->key()); });
+            return taken;
+        }
+        break;
     case QEvent::Enter:
         if (watched->objectName() == QLatin1String("Image3")) f.guarded([this] { Image3MouseEnter(); });
         break;

@@ -16,8 +16,8 @@ public:
     explicit AppShell(Form1& form);
     ~AppShell() override;
 
-    // After every region is built and start-up has run: binds the background clicks and gives
-    // every control without one an accessible name.
+    // After every region is built and start-up has run: binds the background clicks, sets the
+    // keyboard's order through the regions and gives every control without one an accessible name.
     void finishWindow();
 
     // Start-up steps of this region.
@@ -39,6 +39,8 @@ public:
     void N1Click();
     void Excit1Click();
     void SRColorButton3Click();
+    // Return presses "OK"; Esc hides the panel as "OK" does, without writing. True when taken.
+    bool InfoPanelKeyPress(int key);
     void Label32Click();
     void MinimizeToTray();
     void RestoreForm();
@@ -57,6 +59,7 @@ private:
     void buildInfoPanel();
     void bindBackgroundClicks();
     void nameUnnamedControls();
+    void setFocusOrder();
 
     Form1& f;
     // Clicks bound through the event filter: pressed (backgrounds) or clicked (pictures, links).

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QSlider>
 
 namespace lx {
@@ -93,7 +94,15 @@ void buildFrame(Form1& form) {
     client->setPalette(pal);
     client->setFont(tahoma(11));
     client->setFixedSize(1168, 798);
-    form.setCentralWidget(client);
+    // On a screen smaller than the fixed layout the window shrinks and the layout scrolls.
+    auto* scroller = new QScrollArea(&form);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // the controls inside take the focus and scroll into view
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroller->setPalette(pal);
+    scroller->setWidget(client);
+    scroller->resize(client->size()); // the window's size until the screen asks for less
+    form.setCentralWidget(scroller);
 
     // Title strip.
     makePanel(client, "TitleBarPanel1", 0, 0, 1168, 30, QColor(0x2B, 0x2B, 0x2B));
@@ -138,6 +147,7 @@ void buildFrame(Form1& form) {
     auto* sink = new QLineEdit(client);
     sink->setObjectName(QStringLiteral("Edit3"));
     sink->setGeometry(1308, 251, 121, 21);
+    sink->setFocusPolicy(Qt::ClickFocus); // never reached by Tab
     sink->setAccessibleName(QStringLiteral("Focus sink"));
     auto* hook = new QCheckBox(QStringLiteral("Hook active"), client);
     hook->setObjectName(QStringLiteral("Controlpptx"));

@@ -58,18 +58,35 @@ void AppShell::buildInfoPanel() {
 
     auto* ok = new ColorButton(body, "SRColorButton3", 368, 230, 120, 28, QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, f.handler([this] { SRColorButton3Click(); }));
+    body->installEventFilter(this);
 }
 
 void AppShell::showInfoPanelAtStart() {
     auto* info = f.control("InfoPanel");
     info->setVisible(!f.control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
     info->raise();
+    // The keyboard starts at "OK", so Return confirms and Esc dismisses.
+    if (info->isVisibleTo(&f)) f.control("SRColorButton3")->setFocus(Qt::OtherFocusReason);
 }
 
 void AppShell::SRColorButton3Click() {
     // A failed write is reported and leaves the panel up.
     f.settings->Writeini();
     f.control("InfoPanel")->hide();
+}
+
+bool AppShell::InfoPanelKeyPress(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        SRColorButton3Click();
+        return true;
+    case Qt::Key_Escape:
+        f.control("InfoPanel")->hide();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void AppShell::Label32Click() {

@@ -1,11 +1,11 @@
 // Lecternix: the presenter's companion.
 #include "app/fonts.h"
 #include "app/form1.h"
+#include "app/screen_fit.h"
 #include "capture/form2.h"
 #include "platform/posix/linux_platform.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 
 int main(int argc, char** argv) {
@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     lx::LinuxPlatform services;
     lx::Form1 form(services.platform());
     form.form2 = new lx::Form2(&form); // hidden until a thumbnail is clicked
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    lx::fitToScreen(form);             // centred, title bar on the screen, scrolls where too small
     form.show();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include "app/accessible.h"
+
 #include <QPainter>
 
 namespace lx {
@@ -24,14 +26,15 @@ QFrame* makePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
 
 QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
                   const QColor& colour, int pixelHeight) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    readAsShown(l); // before its text, so its reading follows every text from the first
+    l->setText(text);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(x, y, w, h);
     l->setFont(tahoma(pixelHeight));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, colour);
     l->setPalette(pal);
-    // The caption names the label for screen readers and follows its changes.
     return l;
 }
 
@@ -43,7 +46,9 @@ ColorButton::ColorButton(QWidget* parent, const char* name, int x, int y, int w,
     setFont(tahoma(11));
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space or Return presses it; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    setAutoDefault(true);
     // A caption names the button itself; only a button without one needs a name.
     if (caption.isEmpty()) setAccessibleName(hint.isEmpty() ? QLatin1String(name) : hint);
 }
@@ -57,6 +62,10 @@ void ColorButton::paintEvent(QPaintEvent*) {
     p.setPen(isEnabled() ? QColor(0xFE, 0xFE, 0xFE) : QColor(0x90, 0x90, 0x90));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text().replace(QLatin1String("&&"), QLatin1String("&")));
+    if (hasFocus()) { // where the keyboard is
+        p.setPen(QPen(QColor(0xFE, 0xFE, 0xFE), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 } // namespace lx

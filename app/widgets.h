@@ -19,7 +19,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
                   const QColor& colour = QColor(0xFC, 0xFC, 0xFC), int pixelHeight = 13);
 
 // The flat colour button used for every push button: face #4C4C4C, caption #FEFEFE in Tahoma
-// 11 pixels, a red or black one-pixel border, hand cursor, hint shown.
+// 11 pixels, a red or black one-pixel border, hand cursor, hint shown. Tab reaches it; Space and
+// Return press it.
 class ColorButton : public QPushButton {
     Q_OBJECT
 public:

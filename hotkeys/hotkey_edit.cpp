@@ -159,10 +159,9 @@ HotkeyEdit::HotkeyEdit(QWidget* parent, const char* name, int x, int y, int w, i
     setGeometry(x, y, w, h);
     setFont(tahoma(11));
     setToolTip(hint);
-    setAccessibleName(hint);
-    setReadOnly(true); // the text is ours; keys are captured below
+    setAccessibleDescription(hint); // the name says which hotkey it is
+    setReadOnly(true);              // the text is ours; keys are captured below
     setContextMenuPolicy(Qt::NoContextMenu);
-    setFocusPolicy(Qt::ClickFocus); // out of the tab order
     show(value_);
 }
 

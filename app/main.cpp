@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lecternix"));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lecternix.Lecternix"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The window stays reachable in the tray; only the exit path ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-export LX_BUILD="$PWD/${LX_BUILD_DIR:-build}" LX_SOURCE="$PWD"
+LX_BUILD="$(cd "${LX_BUILD_DIR:-build}" && pwd)"
+export LX_BUILD LX_SOURCE="$PWD"
 status=0
 for b in bench/*.py; do
   echo "== $b"

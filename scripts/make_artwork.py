@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures into app/resources/*.png.
+"""Draws the program's pictures into app/resources/*.png and its desktop icons (scalable SVG and
+48/128/256 PNG) into data/icons/hicolor/.
 
 A tiny anti-aliased rasteriser (4 x 4 samples per pixel) over simple shapes, so the pictures are
 made from this file alone: run it again after changing a drawing and commit the PNGs."""
@@ -8,7 +9,10 @@ import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "resources")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "app", "resources")
+ICONS = os.path.join(ROOT, "data", "icons", "hicolor")
+APP_ID = "org.lecternix.Lecternix"
 S = 4  # samples per pixel along each axis
 
 
@@ -61,6 +65,27 @@ class Canvas:
             f.write(png)
 
 
+def num(v):
+    return f"{v:.3f}".rstrip("0").rstrip(".")
+
+
+class SvgCanvas:
+    """Records the same drawing as SVG elements, for the scalable icon (rectangles and strokes only)."""
+
+    def __init__(self, w, h):
+        self.w, self.h, self.items = w, h, []
+
+    def fill(self, shape, colour, alpha=1.0):
+        opacity = "" if alpha == 1.0 else f' opacity="{num(alpha)}"'
+        self.items.append(shape.svg(colour) + opacity + "/>")
+
+    def save(self, name):
+        text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+                f'viewBox="0 0 {self.w} {self.h}">\n' + "".join(f"  {i}\n" for i in self.items) + "</svg>\n")
+        with open(os.path.join(OUT, name), "w") as f:
+            f.write(text)
+
+
 class Shape:
     def __or__(self, other):
         return Union(self, other)
@@ -72,6 +97,11 @@ class Shape:
 class Rect(Shape):
     def __init__(self, x0, y0, x1, y1, radius=0.0):
         self.box, self.r = (x0, y0, x1, y1), radius
+
+    def svg(self, colour):
+        x0, y0, x1, y1 = self.box
+        return (f'<rect x="{num(x0)}" y="{num(y0)}" width="{num(x1 - x0)}" height="{num(y1 - y0)}" '
+                f'rx="{num(self.r)}" fill="{colour}"')
 
     def inside(self, x, y):
         x0, y0, x1, y1 = self.box
@@ -115,6 +145,11 @@ class Line(Shape):
         self.a, self.b, self.hw = (x0, y0), (x1, y1), width / 2
         self.box = (min(x0, x1) - self.hw, min(y0, y1) - self.hw, max(x0, x1) + self.hw, max(y0, y1) + self.hw)
 
+    def svg(self, colour):
+        (ax, ay), (bx, by) = self.a, self.b
+        return (f'<line x1="{num(ax)}" y1="{num(ay)}" x2="{num(bx)}" y2="{num(by)}" stroke="{colour}" '
+                f'stroke-width="{num(self.hw * 2)}" stroke-linecap="round"')
+
     def inside(self, x, y):
         (ax, ay), (bx, by) = self.a, self.b
         dx, dy = bx - ax, by - ay
@@ -149,8 +184,8 @@ ORANGE, YELLOW, CYAN, WHITE = "#FF8000", "#FFD400", "#00D8FF", "#FCFCFC"
 GREY, DARK, BLUE, RED, GREEN = "#9A9A9A", "#282828", "#0160FE", "#E83A3A", "#35C759"
 
 
-def program_icon(size):
-    c, k = Canvas(size, size), size / 64
+def program_icon(size, canvas=Canvas):
+    c, k = canvas(size, size), size / 64
     c.fill(Rect(4 * k, 8 * k, 60 * k, 44 * k, 4 * k), ORANGE)
     c.fill(Rect(8 * k, 12 * k, 56 * k, 40 * k, 2 * k), "#3A3A3A")
     c.fill(Rect(13 * k, 17 * k, 51 * k, 22 * k, 1 * k), YELLOW)
@@ -272,6 +307,10 @@ def companion_picture():
     return c
 
 
+# The desktop's icons of the program, by their path under data/icons/hicolor/.
+ICON_FILES = {f"{n}x{n}/apps/{APP_ID}.png": (lambda n=n: program_icon(n)) for n in (48, 128, 256)}
+ICON_FILES[f"scalable/apps/{APP_ID}.svg"] = lambda: program_icon(64, SvgCanvas)
+
 PICTURES = {
     "icon.png": lambda: program_icon(64),
     "trayimage.png": lambda: tray_button("#C8C8C8", "#C8C8C8"),
@@ -291,3 +330,8 @@ if __name__ == "__main__":
     for name, draw in PICTURES.items():
         draw().save(name)
         print("wrote", name)
+    for name, draw in ICON_FILES.items():
+        path = os.path.join(ICONS, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        draw().save(path)
+        print("wrote", os.path.relpath(path, ROOT))

@@ -12,6 +12,8 @@ LX_SLIDEHOST = os.environ.get("LX_SLIDEHOST", "")
 LX_SOURCE = os.environ.get("LX_SOURCE", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
 LX_BUILD = os.environ.get("LX_BUILD", os.path.join(LX_SOURCE, "build"))
 FIXTURES = os.path.abspath(os.path.join(LX_SOURCE, "..", "shared", "fixtures"))
+# Whether lecternix parses a command line (--help, --version) before it opens its window.
+HAS_COMMAND_LINE = os.path.exists(os.path.join(LX_SOURCE, "app", "command_line.h"))
 
 
 def wait_for(pred, timeout=20.0, what="condition", interval=0.02):
@@ -30,8 +32,10 @@ def wait_for(pred, timeout=20.0, what="condition", interval=0.02):
 
 
 class Desktop:
-    def __init__(self, monitors=1, wm=True, width=1920, height=1080, depth=24):
-        self.monitors, self.wm = monitors, wm
+    def __init__(self, monitors=1, wm=True, width=1920, height=1080, depth=24, service_dirs=()):
+        """service_dirs: folders of D-Bus service files the private bus activates from, besides
+        the system's."""
+        self.monitors, self.wm, self.service_dirs = monitors, wm, service_dirs
         self.width, self.height, self.depth = width * monitors, height, depth
         self.mon_w = width
         self.procs = []
@@ -102,9 +106,18 @@ class Desktop:
             self.run(["xrandr", "--setmonitor", "RIGHT", f"{w2}/508x{self.height}/286+{w2}+0", "none"])
 
     def _start_bus(self):
+        config = ["--session"]
+        if self.service_dirs:
+            path = os.path.join(self.tmp.name, "session.conf")
+            with open(path, "w") as f:
+                f.write("<busconfig>\n  <include>/usr/share/dbus-1/session.conf</include>\n" +
+                        "".join(f"  <servicedir>{d}</servicedir>\n" for d in self.service_dirs) + "</busconfig>\n")
+            config = [f"--config-file={path}"]
         r, w = os.pipe()
-        p = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={w}"], pass_fds=(w,),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        # The desktop's environment: programs the bus activates open their windows on this display.
+        p = subprocess.Popen(["dbus-daemon", *config, "--nofork", f"--print-address={w}"], pass_fds=(w,),
+                             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
         os.close(w)
         self.procs.append(p)
         data = b""

@@ -15,9 +15,14 @@ def main_window(d):
     """The main window's id once it is up; an error box of start-up (no presentation program to
     attach to) is answered meanwhile."""
     for wid in d.run(["xdotool", "search", "--name", f"^{TITLE}$"]).stdout.split():
-        if "Geometry: 1168x798" in d.run(["xdotool", "getwindowgeometry", wid]).stdout:
+        geometry = d.run(["xdotool", "getwindowgeometry", wid]).stdout
+        if "Geometry: 1168x798" in geometry:
             return wid
-        d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
+        # The main window may pass through other sizes while it is fitted to the screen; Return
+        # there would press the info panel's "OK" and write the file.
+        width = int(geometry.split("Geometry: ")[1].split("x")[0]) if "Geometry: " in geometry else 0
+        if 0 < width < 800:
+            d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
     return None
 
 

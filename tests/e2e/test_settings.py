@@ -11,28 +11,33 @@ FILEDIR = (802 + 60, 680 + 10)
 IMAGE4 = (678 + 9, 770 + 9)
 
 
-def main_window(d):
-    """The main window's id once it is up; an error box of start-up (no presentation program to
-    attach to) is answered meanwhile."""
-    for wid in d.run(["xdotool", "search", "--name", f"^{TITLE}$"]).stdout.split():
+def titled(d):
+    """(id, width, height) of the visible windows that carry the application's title."""
+    out = []
+    for wid in d.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"]).stdout.split():
         geometry = d.run(["xdotool", "getwindowgeometry", wid]).stdout
-        if "Geometry: 1168x798" in geometry:
-            return wid
-        # The main window may pass through other sizes while it is fitted to the screen; Return
-        # there would press the info panel's "OK" and write the file.
-        width = int(geometry.split("Geometry: ")[1].split("x")[0]) if "Geometry: " in geometry else 0
-        if 0 < width < 800:
-            d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
-    return None
+        if "Geometry: " in geometry:
+            w, h = geometry.split("Geometry: ")[1].split()[0].split("x")
+            out.append((wid, int(w), int(h)))
+    return out
 
 
 def boxes(d):
-    """Ids of the application's message boxes now open (windows of its title other than the main one)."""
-    out = []
-    for wid in d.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"]).stdout.split():
-        if "Geometry: 1168x798" not in d.run(["xdotool", "getwindowgeometry", wid]).stdout:
-            out.append(wid)
-    return out
+    """Ids of the application's message boxes now open. The main window passes through other sizes
+    while it is fitted to the screen (Return there would press the info panel's "OK" and write the
+    file); a box is small."""
+    return [wid for wid, w, _ in titled(d) if w < 800]
+
+
+def main_window(d):
+    """The main window's id once it is up; an error box of start-up (no presentation program to
+    attach to) is answered meanwhile."""
+    for wid, w, h in titled(d):
+        if (w, h) == (1168, 798):
+            return wid
+    for wid in boxes(d):
+        d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
+    return None
 
 
 def answer_box(d):
@@ -55,10 +60,7 @@ def start(d, told):
         box = answer_box(d)
         if box is not None:
             told.append(box)
-        for wid in d.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"]).stdout.split():
-            if "Geometry: 1168x798" in d.run(["xdotool", "getwindowgeometry", wid]).stdout:
-                return wid
-        return None
+        return next((wid for wid, w, h in titled(d) if (w, h) == (1168, 798)), None)
 
     return harness.wait_for(up, timeout=30, what="main window")
 

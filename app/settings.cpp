@@ -73,7 +73,16 @@ QByteArray Settings::FiledirBytes() const {
 
 // Without a Documents folder this is "/Lecternix/Lecternix.ini": the folder directly under the root.
 QString Settings::IniFilePath() const {
-    return f.platform.paths.documentsFolder() + QStringLiteral("/Lecternix/Lecternix.ini");
+    return iniFileIn(f.platform.paths.documentsFolder());
+}
+
+QString Settings::iniFileIn(const QString& documentsFolder) {
+    return documentsFolder + QStringLiteral("/Lecternix/Lecternix.ini");
+}
+
+QString Settings::presentationProgramIn(const QString& iniFile) {
+    return QString::fromStdString(
+        profile::File(fileName(iniFile)).readString("Lecternix", "PresentationProgram", "slidehost", 64));
 }
 
 void Settings::Readini() {

@@ -18,6 +18,11 @@ public:
     explicit Settings(Form1& form);
 
     QString IniFilePath() const;
+    // The settings file in a Documents folder.
+    static QString iniFileIn(const QString& documentsFolder);
+    // The presentation program chosen in the settings file (key PresentationProgram of section
+    // [Lecternix], which the save leaves as it is); slidehost when missing or unknown.
+    static QString presentationProgramIn(const QString& iniFile);
     void Readini();
     // Throws std::runtime_error with the user's text when a key cannot be written; keys before it stay.
     void Writeini();

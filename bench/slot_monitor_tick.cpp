@@ -1,12 +1,14 @@
 // One tick of the slot monitor with both slots bound to running shows, with 5 and then 20 open
 // presentations, against the presentation program over the bus; compared with one bare automation
 // round trip. Needs a session bus and a display; starts the presentation program when none runs
-// and stops it again afterwards. Prints medians in microseconds.
+// and stops it again afterwards. Prints medians in microseconds. LX_PRESENTATION_PROGRAM=impress
+// measures LibreOffice Impress through its bridge (5 presentations only: the office is heavy).
 #include "app/form1.h"
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/dbus_automation.h"
 #include "platform/fake/fakes.h"
 #include "platform/interval_timer.h"
+#include "platform/presentation_program.h"
 #include "slots/slots.h"
 
 #include <QApplication>
@@ -15,9 +17,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -50,7 +54,10 @@ Stats measure(const std::function<void()>& fn, int rounds) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString progId = QStringLiteral("PowerPoint.Application");
-    lx::DBusAutomation automation;
+    const lx::PresentationProgram program =
+        lx::presentationProgramOrDefault(qEnvironmentVariable("LX_PRESENTATION_PROGRAM"));
+    const bool impress = program == lx::PresentationProgram::Impress;
+    lx::DBusAutomation automation(program);
     lx::fake::FakeServices fakes;
     QTemporaryDir home;
     fakes.paths.documents = home.path() + QStringLiteral("/Documents");
@@ -66,6 +73,15 @@ int main(int argc, char** argv) {
             automation.createObject(progId);
             started = true;
         }
+        // A bridge answers once its office does.
+        for (int i = 0; i < 600; ++i) {
+            try {
+                automation.getActiveObject(progId).get(QStringLiteral("Version"));
+                break;
+            } catch (const lx::AutomationError&) {
+                QThread::msleep(100);
+            }
+        }
         lx::Form1 form(platform);
         // Ticks only when measured; the watcher stays out of it.
         for (const char* t : {"primandsectimer", "CheckPowerPointTimer"})
@@ -74,16 +90,17 @@ int main(int argc, char** argv) {
         if (ppt.isNull()) throw lx::AutomationError("not attached");
         const lx::Dispatch presentations = ppt.object(QStringLiteral("Presentations"));
 
-        const QString sample =
-            QString::fromLocal8Bit(qgetenv("LX_SOURCE")) + QStringLiteral("/samples/speaker-3-slides.pptx");
+        const QString sample = QString::fromLocal8Bit(qgetenv("LX_SOURCE")) +
+                               (impress ? QStringLiteral("/tests/fixtures/lo74-plain-3-slides.pptx")
+                                        : QStringLiteral("/samples/speaker-3-slides.pptx"));
         auto openUpTo = [&](int n) {
             while (presentations.get(QStringLiteral("Count")).toInt() < n) {
                 const QString path =
                     home.path() + QStringLiteral("/deck-%1.pptx").arg(opened.size() + 1, 2, 10, QChar(u'0'));
                 if (!QFile::copy(sample, path)) throw lx::AutomationError("cannot copy " + sample);
                 presentations.call(QStringLiteral("Open"), {path});
-                const int count = presentations.get(QStringLiteral("Count")).toInt();
-                opened.push_back(presentations.object(QStringLiteral("Item"), {count}));
+                // By name: Impress lists the newest first, slidehost last.
+                opened.push_back(presentations.object(QStringLiteral("Item"), {QFileInfo(path).fileName()}));
             }
             auto* list = form.control<QListWidget>("PPTListbox");
             list->clear();
@@ -96,12 +113,20 @@ int main(int argc, char** argv) {
         form.control<QLabel>("Labelname001")->setText(opened[0].get(QStringLiteral("Name")).toString());
         form.control<QLabel>("Labelname002")->setText(opened[1].get(QStringLiteral("Name")).toString());
         opened[0].call(QStringLiteral("SlideShowSettings.Run"));
-        opened[1].call(QStringLiteral("SlideShowSettings.Run"));
+        // Impress runs one show at a time: there the second slot is bound without a show.
+        if (!impress) opened[1].call(QStringLiteral("SlideShowSettings.Run"));
 
         const Stats bare = measure([&] { presentations.get(QStringLiteral("Count")); }, 3000);
         std::printf("automation round trip (Presentations.Count)      median %7.1f us   p90 %7.1f us\n",
                     bare.median, bare.p90);
-        for (int n : {5, 20}) {
+        if (impress) {
+            const lx::Dispatch first = presentations.object(QStringLiteral("Item"), {1});
+            const Stats through = measure([&] { first.get(QStringLiteral("Slides.Count")); }, 3000);
+            std::printf("automation call through to Impress (Slides.Count) median %7.1f us   p90 %7.1f us"
+                        "   (goal <= 300 us)\n",
+                        through.median, through.p90);
+        }
+        for (int n : impress ? std::vector<int>{5} : std::vector<int>{5, 20}) {
             openUpTo(n);
             form.slots->primandsectimerTimer();
             if (form.control("Controls001")->isHidden() || form.control("Controls002")->isHidden() ||
@@ -133,7 +158,8 @@ int main(int argc, char** argv) {
                 kRounds);
             std::printf("monitor tick, 2 bound slots, %2d presentations     median %7.1f us   p90 %7.1f us"
                         "   (%.0f round trips; goal %s)\n",
-                        n, tick.median, tick.p90, tick.median / bare.median, n == 5 ? "<= 2 ms" : "<= 5 ms");
+                        n, tick.median, tick.p90, tick.median / bare.median,
+                        n == 5 && !impress ? "<= 2 ms" : "<= 5 ms");
             std::printf("  its automation calls alone                     median %7.1f us   p90 %7.1f us\n",
                         calls.median, calls.p90);
             std::printf("  its %2d event dispatches alone                  median %7.1f us   p90 %7.1f us\n",
@@ -145,7 +171,8 @@ int main(int argc, char** argv) {
     }
     if (started) {
         const QDBusMessage m = QDBusMessage::createMethodCall(
-            progId, lx::wire::kTestPath, lx::wire::kTestInterface, QStringLiteral("Quit"));
+            QString::fromLatin1(lx::presentationProgramEntry(program).busName), lx::wire::kTestPath,
+            lx::wire::kTestInterface, QStringLiteral("Quit"));
         QDBusConnection::sessionBus().call(m, QDBus::Block, 1000);
     } else {
         for (const lx::Dispatch& p : opened) {

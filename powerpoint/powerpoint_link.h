@@ -40,6 +40,9 @@ public:
 
     // The status label for a `Version` text; empty for versions not in the table.
     static QString versionLabel(const QString& version);
+    // The status text of an attached program: "PowerPoint " and the label, or the version text itself
+    // where it names the program (LibreOffice Impress reports "LibreOffice Impress 7.4").
+    static QString statusText(const QString& version);
 
     PowerPointApplication* PowerPointApplication1() const { return events_; }
 

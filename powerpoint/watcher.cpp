@@ -34,6 +34,12 @@ QString PowerPointLink::versionLabel(const QString& version) {
     return QString();
 }
 
+QString PowerPointLink::statusText(const QString& version) {
+    if (version.startsWith(QLatin1String("LibreOffice ")) || version.contains(QLatin1String(" Impress")))
+        return version;
+    return QStringLiteral("PowerPoint ") + versionLabel(version);
+}
+
 void PowerPointLink::enterWaitingDisplay() {
     Pptimage->hide();
     File_opened->hide();
@@ -74,8 +80,7 @@ void PowerPointLink::CheckPowerPointTimerTimer() {
     }
 
     try {
-        const QString label = versionLabel(f.PowerPointApp.get(QStringLiteral("Version")).toString());
-        Label1->setText(QStringLiteral("PowerPoint ") + label);
+        Label1->setText(statusText(f.PowerPointApp.get(QStringLiteral("Version")).toString()));
         setTextColour(Label1, QColor(0xFC, 0xFC, 0xFC));
     } catch (const std::exception&) {
     }

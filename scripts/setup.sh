@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libxcb1-dev libxcb-randr0-dev libxcb-shm0-dev
   libxcb-keysyms1-dev libxcb-ewmh-dev libxcb-icccm4-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev xvfb xauth openbox xdotool x11-utils x11-xserver-utils dbus pngcheck
-  fonts-wine python3 python3-xlib libreoffice-impress python3-uno python3-pyatspi at-spi2-core
+  fonts-wine python3 python3-xlib libreoffice-impress libreoffice-dev python3-uno python3-pyatspi at-spi2-core
   dpkg-dev appstream desktop-file-utils groff-base)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -8,7 +8,7 @@
 //   --run-show         run the show of the last file opened (for tests of the windows)
 //   --no-bus           do not serve the session bus (view files only)
 // It keeps running when clients go; SIGTERM and SIGINT end it cleanly.
-#include "slidehost/bus_server.h"
+#include "automation_server/bus_server.h"
 #include "slidehost/model/application.h"
 #include "slidehost/quit_signals.h"
 #include "slidehost/window_set.h"
@@ -23,7 +23,7 @@
 namespace {
 
 // The model's test controls as the bus server offers them.
-class TestControls : public lx::slidehost::BusTestControls {
+class TestControls : public lx::server::BusTestControls {
 public:
     explicit TestControls(lx::slidehost::Application& app) : app_(app) {}
     void setVersion(const QString& v) override { app_.setVersion(v); }
@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
 
     TestControls controls(*app);
     // The automation server on the session bus: the program's reason to exist.
-    if (!cl.isSet(noBus) && !lx::slidehost::startBusServer(*app, *app, &controls)) return 1;
+    if (!cl.isSet(noBus) &&
+        !lx::server::startBusServer(QStringLiteral("PowerPoint.Application"), *app, *app, &controls))
+        return 1;
 
     return QApplication::exec();
 }

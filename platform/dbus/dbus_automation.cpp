@@ -50,26 +50,40 @@ bool processEnded(qint64 pid) {
 
 } // namespace
 
-DBusAutomation::DBusAutomation() : DBusAutomation(QDBusConnection::sessionBus()) {}
-DBusAutomation::DBusAutomation(QDBusConnection bus) : bus_(std::move(bus)) {}
+DBusAutomation::DBusAutomation(PresentationProgram program)
+    : DBusAutomation(QDBusConnection::sessionBus(), program) {}
+DBusAutomation::DBusAutomation(QDBusConnection bus, PresentationProgram program)
+    : bus_(std::move(bus)), program_(program) {}
+
+QString DBusAutomation::busName(const QString& progId) const {
+    if (progId == QLatin1String("PowerPoint.Application"))
+        return QString::fromLatin1(presentationProgramEntry(program_).busName);
+    return progId;
+}
 DBusAutomation::~DBusAutomation() = default;
 
 Dispatch DBusAutomation::getActiveObject(const QString& progId) {
     if (!bus_.isConnected())
         throw AutomationError(QStringLiteral("Operation unavailable: no session bus for %1").arg(progId));
-    const QString owner = ownerOf(bus_, progId);
+    const QString owner = ownerOf(bus_, busName(progId));
     if (owner.isEmpty())
         throw AutomationError(QStringLiteral("Operation unavailable: %1 is not running").arg(progId));
     if (!last_ || last_->instanceId() != owner) last_ = std::make_shared<DBusHost>(bus_, owner);
     return Dispatch(last_, wire::kAppPath);
 }
 
-QString DBusAutomation::hostProgram() {
-    const QString env = qEnvironmentVariable("LX_SLIDEHOST");
+QString DBusAutomation::hostProgram(PresentationProgram program) {
+    const PresentationProgramEntry& e = presentationProgramEntry(program);
+    const QString env = qEnvironmentVariable(e.hostEnv);
     if (!env.isEmpty()) return executable(env) ? env : QString();
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& p :
-         {dir + QStringLiteral("/slidehost"), dir + QStringLiteral("/../slidehost/slidehost")})
+    const QString host = QString::fromLatin1(e.host);
+    QStringList places = {dir + u'/' + host,
+                          dir + QStringLiteral("/../%1/%2").arg(QLatin1String(e.buildDir), host)};
+#ifdef LX_LIBEXECDIR
+    places << QStringLiteral(LX_LIBEXECDIR "/") + host;
+#endif
+    for (const QString& p : places)
         if (executable(p)) return QFileInfo(p).canonicalFilePath();
     return {};
 }
@@ -79,16 +93,19 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
         return AutomationError(QStringLiteral("Server execution failed: %1 (%2)").arg(progId, why));
     };
     if (!bus_.isConnected()) throw failed(QStringLiteral("no session bus"));
+    const QString name = busName(progId);
     qint64 started = 0;
     const QDBusMessage names = busCall(bus_, QStringLiteral("ListActivatableNames"), {});
     if (names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty() &&
-        names.arguments().constFirst().toStringList().contains(progId)) {
+        names.arguments().constFirst().toStringList().contains(name)) {
         const QDBusMessage r =
-            busCall(bus_, QStringLiteral("StartServiceByName"), {progId, 0u}, kStartDeadlineMs);
+            busCall(bus_, QStringLiteral("StartServiceByName"), {name, 0u}, kStartDeadlineMs);
         if (r.type() != QDBusMessage::ReplyMessage) throw failed(r.errorMessage());
     } else {
-        const QString program = hostProgram();
-        if (program.isEmpty()) throw failed(QStringLiteral("slidehost was not found"));
+        const QString program = hostProgram(program_);
+        if (program.isEmpty())
+            throw failed(QStringLiteral("%1 was not found")
+                             .arg(QLatin1String(presentationProgramEntry(program_).host)));
         // Detached in its own session: the program outlives the companion, as a started
         // presentation program does.
         if (!QProcess::startDetached(program, {}, QFileInfo(program).absolutePath(), &started))
@@ -96,7 +113,7 @@ Dispatch DBusAutomation::createObject(const QString& progId) {
     }
     const QDeadlineTimer deadline(kStartDeadlineMs);
     while (!deadline.hasExpired()) {
-        if (!ownerOf(bus_, progId).isEmpty()) return getActiveObject(progId);
+        if (!ownerOf(bus_, name).isEmpty()) return getActiveObject(progId);
         // A program that ended without taking the name (no display, for example) fails at once
         // instead of holding the caller for the whole deadline.
         if (started > 0 && processEnded(started)) throw failed(QStringLiteral("the program ended at start"));

@@ -10,14 +10,14 @@
 
 namespace lx {
 
-LinuxPlatform::LinuxPlatform()
-    : automation_(std::make_unique<DBusAutomation>()), windows_(std::make_unique<X11WindowSystem>()),
+LinuxPlatform::LinuxPlatform(PresentationProgram program)
+    : automation_(std::make_unique<DBusAutomation>(program)), windows_(std::make_unique<X11WindowSystem>()),
       hotkeys_(std::make_unique<X11HotkeyService>()), screen_(std::make_unique<X11Screen>()),
       shell_(std::make_unique<ProcessShell>()), sound_(std::make_unique<WavSound>()),
       log_(std::make_unique<StderrDebugLog>()), paths_(std::make_unique<XdgPaths>()),
       dialogs_(std::make_unique<QtDialogs>()), tray_(std::make_unique<QtTray>()) {
     platform_.reset(new Platform{*automation_, *windows_, *hotkeys_, *screen_, *shell_, *sound_, *log_,
-                                 *paths_, *dialogs_, *tray_});
+                                 *paths_, *dialogs_, *tray_, program});
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The real services of the Linux build.
 #include "platform/platform.h"
+#include "platform/presentation_program.h"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ namespace lx {
 
 class LinuxPlatform {
 public:
-    LinuxPlatform();
+    explicit LinuxPlatform(PresentationProgram program = PresentationProgram::Slidehost);
     ~LinuxPlatform();
     Platform& platform() { return *platform_; }
 

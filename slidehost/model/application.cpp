@@ -1,5 +1,6 @@
 #include "slidehost/model/application.h"
 
+#include "platform/host_failures.h"
 #include "slidehost/model/pptx_reader.h"
 
 #include <QDir>
@@ -11,32 +12,12 @@
 
 namespace lx::slidehost {
 
-namespace {
-
-[[noreturn]] void fail(const QString& text) {
-    throw AutomationError(text);
-}
-[[noreturn]] void disconnected() {
-    fail(QStringLiteral("The object invoked has disconnected from its clients."));
-}
-[[noreturn]] void unknownName() {
-    fail(QStringLiteral("Unknown name."));
-}
-[[noreturn]] void badParamCount() {
-    fail(QStringLiteral("Invalid number of parameters."));
-}
-[[noreturn]] void outOfRange(const QString& where, int i, int count) {
-    fail(QStringLiteral("%1 : Integer out of range. %2 is not in the valid range of 1 to %3.")
-             .arg(where)
-             .arg(i)
-             .arg(count));
-}
-
-void noArgs(const QList<Variant>& args) {
-    if (!args.isEmpty()) badParamCount();
-}
-
-} // namespace
+using host::badParamCount;
+using host::disconnected;
+using host::fail;
+using host::noArgs;
+using host::outOfRange;
+using host::unknownName;
 
 struct Application::Pres {
     int id = 0;
@@ -57,63 +38,23 @@ struct Application::Pres {
     QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
 };
 
-struct Application::Subscribers {
-    struct Entry {
-        AutomationEvents* sink;
-        bool alive = true;
-    };
-    std::vector<std::shared_ptr<Entry>> list;
-};
-
-Application::Application()
-    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), subs_(std::make_shared<Subscribers>()) {}
+Application::Application() : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 Application::~Application() = default;
 
-namespace {
-template <class Subs, class Entry> class Sub : public EventSubscription {
-public:
-    Sub(std::weak_ptr<Subs> subs, std::shared_ptr<Entry> e) : subs_(std::move(subs)), e_(std::move(e)) {}
-    ~Sub() override {
-        e_->alive = false;
-        if (auto s = subs_.lock()) std::erase(s->list, e_);
-    }
-
-private:
-    std::weak_ptr<Subs> subs_;
-    std::shared_ptr<Entry> e_;
-};
-} // namespace
-
 std::unique_ptr<EventSubscription> Application::subscribe(AutomationEvents& sink) {
-    if (quit_) fail(QStringLiteral("The RPC server is unavailable."));
-    auto e = std::make_shared<Subscribers::Entry>(Subscribers::Entry{&sink});
-    subs_->list.push_back(e);
-    return std::make_unique<Sub<Subscribers, Subscribers::Entry>>(subs_, e);
+    if (quit_) host::unavailable();
+    return sinks_.subscribe(sink);
 }
-
-namespace {
-template <class Subs, class F> void raise(const std::shared_ptr<Subs>& subs, F f) {
-    const auto copy = subs->list; // a sink may unsubscribe while it is called
-    for (const auto& e : copy) {
-        if (!e->alive) continue;
-        try {
-            f(*e->sink);
-        } catch (const std::exception&) {
-            // A sink's failure is its own; the source goes on as PowerPoint does.
-        }
-    }
-}
-} // namespace
 
 void Application::raiseSlide() {
-    raise(subs_, [](AutomationEvents& s) { s.SlideShowNextSlide(); });
+    sinks_.raise(&AutomationEvents::SlideShowNextSlide);
 }
 void Application::raiseBuild() {
-    raise(subs_, [](AutomationEvents& s) { s.SlideShowNextBuild(); });
+    sinks_.raise(&AutomationEvents::SlideShowNextBuild);
 }
 void Application::raiseClick() {
-    raise(subs_, [](AutomationEvents& s) { s.SlideShowNextClick(); });
+    sinks_.raise(&AutomationEvents::SlideShowNextClick);
 }
 
 void Application::changed() {
@@ -125,9 +66,7 @@ void Application::quit() {
     quit_ = true;
     pres_.clear();
     active_.clear();
-    for (const auto& e : subs_->list)
-        e->alive = false;
-    subs_->list.clear();
+    sinks_.clear();
     changed();
     if (onQuit) onQuit();
 }
@@ -349,7 +288,7 @@ Variant Application::item(const QList<Variant>& args, const QString& collection)
 
 Variant Application::invoke(const QString& path, CallKind kind, const QString& member,
                             const QList<Variant>& args) {
-    if (quit_) fail(QStringLiteral("The RPC server is unavailable."));
+    if (quit_) host::unavailable();
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
     // Late-bound callers use get and call alike for properties and methods; only put differs.
@@ -390,9 +329,7 @@ Variant Application::onApplication(CallKind kind, const QString& m, const QList<
     }
     if (m == QLatin1String("activepresentation")) {
         noArgs(args);
-        if (active_.empty())
-            fail(QStringLiteral(
-                "Application.ActivePresentation : Invalid request.  There is no active presentation."));
+        if (active_.empty()) host::noActivePresentation();
         return presentationObject(live(active_.back()));
     }
     if (m == QLatin1String("quit")) {
@@ -447,9 +384,7 @@ Variant Application::onPresentation(Pres& p, const QStringList& rest, CallKind k
             return noArgs(args), object(p.path() + QStringLiteral("/SlideShowSettings"));
         if (m == QLatin1String("slideshowwindow")) {
             noArgs(args);
-            if (!p.running)
-                fail(QStringLiteral("SlideShowWindows (unknown member) : Integer out of range. 1 is not in "
-                                    "the valid range of 1 to 0."));
+            if (!p.running) host::noShow();
             return object(p.windowPath());
         }
         if (m == QLatin1String("close")) {

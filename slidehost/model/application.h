@@ -18,6 +18,7 @@
 // - Previous undoes a build, else moves back a slide (raising SlideShowNextSlide); on slide 1 with no
 //   build done it stays.
 #include "platform/automation.h"
+#include "platform/event_sinks.h"
 
 #include <QString>
 #include <functional>
@@ -108,7 +109,6 @@ public:
 
 private:
     struct Pres;
-    struct Subscribers;
     Pres* find(int id);
     Pres& live(int id);
     Variant object(const QString& path);
@@ -134,7 +134,7 @@ private:
     int untitled_ = 1;
     std::vector<std::unique_ptr<Pres>> pres_; // collection order
     std::vector<int> active_;                 // activation order, most recent last
-    std::shared_ptr<Subscribers> subs_;
+    EventSinks sinks_;
 };
 
 } // namespace lx::slidehost

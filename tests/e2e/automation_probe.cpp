@@ -6,6 +6,7 @@
 //   TARGET get|call|put CHAIN ARGS  a late-bound call on TARGET ("app" or a kept name)
 //   keep NAME TARGET CHAIN ARGS     keeps the object a get yields under NAME
 // Arguments are numbers when they read as integers, else texts; "-" alone is an empty text.
+// The program's first argument chooses the presentation program ("slidehost", "impress").
 #include "platform/dbus/dbus_automation.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ struct Printer : lx::AutomationEvents {
 
 class Probe {
 public:
+    explicit Probe(lx::PresentationProgram program) : automation_(program) {}
     void run(const QString& line) {
         QStringList w = line.split(u' ', Qt::SkipEmptyParts);
         if (w.isEmpty()) return;
@@ -114,7 +116,7 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Probe probe;
+    Probe probe(lx::presentationProgramOrDefault(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()));
     QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

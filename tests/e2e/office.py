@@ -1,9 +1,11 @@
 """LibreOffice Impress for end-to-end tests, started as a presenter starts it (`soffice --impress FILE`,
 the wrapper) with a profile of its own in the desktop's temp folder and a private UNO pipe, and driven
-with python3-uno. Every office process it started is ended by close()."""
+with python3-uno. Every office process it started is ended by close(); kill() ends every office
+process of its profile, also one that another program started again.""" 
 import os
 import shutil
 import signal
+import subprocess
 import tempfile
 
 import harness
@@ -13,26 +15,39 @@ START = 300
 
 
 class Office:
-    def __init__(self, desk, *files, backend=None):
+    def __init__(self, desk, *files, backend=None, accept=True):
         self.desk = desk
         self.dir = tempfile.mkdtemp(prefix="office-", dir=desk.tmp.name)
         # Copies: the office writes a lock file beside what it opens.
         self.files = [shutil.copy(f, self.dir) for f in files]
         self.pipe = f"lx-e2e-{os.getpid()}-{os.path.basename(self.dir)}"
+        self.arg = f"-env:UserInstallation=file://{self.dir}/profile"
+        # Without `accept` the office starts as from the desktop; connect() hands it the pipe later.
+        self.accept = accept
         env = dict(desk.env)
         if backend:
             env["SAL_USE_VCLPLUGIN"] = backend
-        self.proc = desk.spawn(["soffice", f"-env:UserInstallation=file://{self.dir}/profile", "--impress",
-                                "--norestore", f"--accept=pipe,name={self.pipe};urp;", *self.files], env=env)
+        pipe = [f"--norestore", f"--accept=pipe,name={self.pipe};urp;"] if accept else []
+        self.proc = desk.spawn(["soffice", self.arg, "--impress", *pipe, *self.files], env=env)
         self.ctx = None
 
     def connect(self):
         import uno
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        self.ctx = harness.wait_for(
-            lambda: resolver.resolve(f"uno:pipe,name={self.pipe};urp;StarOffice.ComponentContext"), START,
-            "the office on its pipe", interval=0.5)
+        tries = [0]
+
+        def attempt():
+            # An office started without the pipe is handed it, as the bridge does (again now and then:
+            # an office still starting may miss it).
+            if not self.accept and tries[0] % 20 == 0 and self.pids():
+                subprocess.run(["soffice", self.arg, f"--accept=pipe,name={self.pipe};urp;"], env=self.desk.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            tries[0] += 1
+            return resolver.resolve(f"uno:pipe,name={self.pipe};urp;StarOffice.ComponentContext")
+
+        self.ctx = harness.wait_for(attempt, START, "the office on its pipe", interval=0.5)
+        self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
         return self.ctx
 
     def document(self, name):
@@ -56,6 +71,46 @@ class Office:
             pass
         self.proc.wait(timeout=30)
         harness.wait_for(lambda: not live_in_group(pgid), 30, "every office process ended")
+
+
+    def pids(self):
+        """Office processes (soffice.bin and its starter) of this profile, whoever started them."""
+        out = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    argv = f.read().split(b"\0")
+            except OSError:
+                continue
+            if argv and argv[0].endswith((b"soffice.bin", b"oosplash")) and self.arg.encode() in argv:
+                out.append(int(pid))
+        return out
+
+    def kill(self):
+        for pid in self.pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        harness.wait_for(lambda: not self.pids(), 30, "the office ended")
+
+    def documents(self):
+        return [c for c in self.desktop.Components if c.supportsService("com.sun.star.presentation.PresentationDocument")]
+
+    def names(self):
+        return [c.URL.rsplit("/", 1)[-1] if c.URL else c.Title for c in self.documents()]
+
+    def open(self, path):
+        import uno
+        return self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_default", 0, ())
+
+    def show_index(self, name):
+        """The slide index (from 0) of the named presentation's running show, else None."""
+        for c in self.documents():
+            if c.URL.endswith("/" + name):
+                ctl = c.Presentation.Controller
+                return ctl.CurrentSlideIndex if ctl and ctl.isRunning() else None
+        return None
 
 
 def live_in_group(pgid):

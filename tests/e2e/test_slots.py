@@ -119,8 +119,8 @@ class Window:
 class Probe:
     """The scripted automation client: one command a line, one answer a line."""
 
-    def __init__(self, d):
-        self.p = d.spawn([PROBE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    def __init__(self, d, program="slidehost"):
+        self.p = d.spawn([PROBE, program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def ask(self, line):
         self.p.stdin.write(line + "\n")

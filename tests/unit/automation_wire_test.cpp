@@ -1,8 +1,8 @@
 // The automation transport: values on the bus and on the direct socket, and one client/server pair
 // over the direct socket in-process (the host on its own thread, as it is its own process).
+#include "automation_server/bus_peer_listener.h"
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/peer_socket.h"
-#include "slidehost/bus_peer_listener.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -149,7 +149,7 @@ public:
     HostThread() {
         ensureApplication();
         thread_.reset(QThread::create([this] {
-            slidehost::BusPeerListener listener(host);
+            server::BusPeerListener listener(host);
             {
                 std::lock_guard lock(mutex_);
                 if (listener.listen()) address = listener.address();

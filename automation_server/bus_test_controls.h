@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace lx::slidehost {
+namespace lx::server {
 
 // What end-to-end tests may change in a running program to reach the failure paths.
 class BusTestControls {
@@ -15,4 +15,4 @@ public:
     virtual void quit() = 0;
 };
 
-} // namespace lx::slidehost
+} // namespace lx::server

@@ -1,15 +1,15 @@
 #pragma once
 // The objects the program exports on the session bus: the Application with its one generic
 // late-bound call and its slide-show signals, and the test controls.
+#include "automation_server/bus_test_controls.h"
 #include "platform/automation.h"
-#include "slidehost/bus_test_controls.h"
 
 #include <QDBusContext>
 #include <QDBusVariant>
 #include <QObject>
 #include <memory>
 
-namespace lx::slidehost {
+namespace lx::server {
 
 class BusApplicationObject : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
 QByteArray answerFrame(AutomationHost& host, const std::shared_ptr<AutomationHost>& owner,
                        const QByteArray& body);
 
-} // namespace lx::slidehost
+} // namespace lx::server

@@ -1,14 +1,14 @@
 #pragma once
 // Serves a presentation host on the session bus under a well-known name, with a direct socket for
 // fast calls and, optionally, the test controls.
+#include "automation_server/bus_test_controls.h"
 #include "platform/automation.h"
-#include "slidehost/bus_test_controls.h"
 
 #include <QDBusConnection>
 #include <QObject>
 #include <memory>
 
-namespace lx::slidehost {
+namespace lx::server {
 
 class BusApplicationObject;
 class BusPeerListener;
@@ -35,8 +35,9 @@ private:
     std::unique_ptr<EventSubscription> events_;
 };
 
-// The program's server on the session bus as "PowerPoint.Application". Prints why and returns false
-// when it cannot start, so the program can exit.
-bool startBusServer(AutomationHost& host, EventSource& events, BusTestControls* test = nullptr);
+// The program's server on the session bus under `name` ("PowerPoint.Application" for slidehost). Prints
+// why, prefixed with the program's name, and returns false when it cannot start, so the program can exit.
+bool startBusServer(const QString& name, AutomationHost& host, EventSource& events,
+                    BusTestControls* test = nullptr);
 
-} // namespace lx::slidehost
+} // namespace lx::server

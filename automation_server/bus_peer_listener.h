@@ -8,7 +8,7 @@
 
 class QSocketNotifier;
 
-namespace lx::slidehost {
+namespace lx::server {
 
 class BusPeerListener : public QObject {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     QString address_;
 };
 
-} // namespace lx::slidehost
+} // namespace lx::server

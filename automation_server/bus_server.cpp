@@ -1,15 +1,15 @@
-#include "slidehost/bus_server.h"
+#include "automation_server/bus_server.h"
 
+#include "automation_server/bus_objects.h"
+#include "automation_server/bus_peer_listener.h"
 #include "platform/dbus/automation_wire.h"
-#include "slidehost/bus_objects.h"
-#include "slidehost/bus_peer_listener.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <csignal>
 #include <cstdio>
 
-namespace lx::slidehost {
+namespace lx::server {
 
 namespace {
 
@@ -73,21 +73,21 @@ bool BusServer::start(const QString& name, QString* error) {
     return true;
 }
 
-bool startBusServer(AutomationHost& host, EventSource& events, BusTestControls* test) {
+bool startBusServer(const QString& name, AutomationHost& host, EventSource& events, BusTestControls* test) {
     // A client that gave up on a late answer has closed its socket: writing there must not kill us.
     std::signal(SIGPIPE, SIG_IGN);
     auto* server =
         new BusServer(host, events, test, QDBusConnection::sessionBus(), QCoreApplication::instance());
     QString error;
-    if (server->start(QStringLiteral("PowerPoint.Application"), &error)) {
+    if (server->start(name, &error)) {
         // Gone before the program's host is: it unsubscribes from the host's events.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, server,
                          &QObject::deleteLater);
         return true;
     }
-    std::fprintf(stderr, "slidehost: %s\n", qPrintable(error));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(error));
     delete server;
     return false;
 }
 
-} // namespace lx::slidehost
+} // namespace lx::server

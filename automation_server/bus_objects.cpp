@@ -1,8 +1,8 @@
-#include "slidehost/bus_objects.h"
+#include "automation_server/bus_objects.h"
 
 #include "platform/dbus/automation_wire.h"
 
-namespace lx::slidehost {
+namespace lx::server {
 
 namespace {
 
@@ -56,4 +56,4 @@ QByteArray answerFrame(AutomationHost& host, const std::shared_ptr<AutomationHos
     return ok ? frame : wire::encodeError(error);
 }
 
-} // namespace lx::slidehost
+} // namespace lx::server

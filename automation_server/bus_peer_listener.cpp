@@ -1,7 +1,7 @@
-#include "slidehost/bus_peer_listener.h"
+#include "automation_server/bus_peer_listener.h"
 
+#include "automation_server/bus_objects.h"
 #include "platform/dbus/automation_wire.h"
-#include "slidehost/bus_objects.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace lx::slidehost {
+namespace lx::server {
 
 namespace {
 
@@ -94,7 +94,8 @@ BusPeerListener::~BusPeerListener() {
 
 bool BusPeerListener::listen() {
     // An abstract name leaves no file behind; the peer's user is checked on both ends instead.
-    const QByteArray name = QStringLiteral("lecternix-slidehost-%1-%2")
+    const QByteArray name = QStringLiteral("lecternix-%1-%2-%3")
+                                .arg(QCoreApplication::applicationName())
                                 .arg(QCoreApplication::applicationPid())
                                 .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
                                 .toUtf8();
@@ -127,4 +128,4 @@ void BusPeerListener::accept() {
     }
 }
 
-} // namespace lx::slidehost
+} // namespace lx::server

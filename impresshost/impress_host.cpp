@@ -1,0 +1,653 @@
+#include "impresshost/impress_host.h"
+
+#include "impresshost/main_thread.h"
+#include "impresshost/uno_text.h"
+#include "platform/event_sinks.h"
+#include "platform/host_failures.h"
+
+#include <com/sun/star/animations/Event.hpp>
+#include <com/sun/star/animations/EventTrigger.hpp>
+#include <com/sun/star/animations/Timing.hpp>
+#include <com/sun/star/animations/XAnimationNode.hpp>
+#include <com/sun/star/animations/XAnimationNodeSupplier.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/NamedValue.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XDocumentEventBroadcaster.hpp>
+#include <com/sun/star/document/XDocumentEventListener.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/frame/theGlobalEventBroadcaster.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
+#include <com/sun/star/presentation/XPresentationSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <map>
+
+using namespace css;
+
+namespace lx::impress {
+
+namespace {
+
+using host::badParamCount;
+using host::disconnected;
+using host::fail;
+using host::noArgs;
+using host::unknownName;
+
+// Impress starts and ends a show a little after it was asked to; a call waits this long for it, well
+// inside the companion's call timeout.
+constexpr int kShowChangeMs = 700;
+
+} // namespace
+
+struct ImpressHost::Doc {
+    int id = 0;
+    uno::Reference<frame::XModel> model;
+    uno::Reference<uno::XInterface> identity;
+    QString name, fullName;
+    uno::Reference<presentation::XPresentation2> pres;
+    uno::Reference<container::XIndexAccess> pages; // kept: each call to the office costs a round trip
+    uno::Reference<presentation::XSlideShowController> ctrl; // the running show's
+    rtl::Reference<ShowListener> listener;                   // held: the office keeps only a weak one
+    int run = 0;
+    ShowSteps steps;
+    std::map<int, int> clicks; // click effects per slide of this run
+
+    QString path() const { return QStringLiteral("/Presentation/%1").arg(id); }
+    QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
+};
+
+struct ImpressHost::Subscribers : EventSinks {};
+
+class ImpressHost::ShowListener : public cppu::WeakImplHelper1<presentation::XSlideShowListener> {
+public:
+    ShowListener(std::weak_ptr<ImpressHost> host, int id, int run)
+        : host_(std::move(host)), id_(id), run_(run) {}
+    void SAL_CALL slideTransitionStarted() override {
+        onMainThread([h = host_, id = id_, run = run_] {
+            if (auto host = h.lock()) host->slideStarted(id, run);
+        });
+    }
+    void SAL_CALL paused() override {}
+    void SAL_CALL resumed() override {}
+    void SAL_CALL slideTransitionEnded() override {}
+    void SAL_CALL slideAnimationsEnded() override {}
+    void SAL_CALL slideEnded(sal_Bool) override {}
+    void SAL_CALL hyperLinkClicked(const OUString&) override {}
+    void SAL_CALL beginEvent(const uno::Reference<animations::XAnimationNode>&) override {}
+    void SAL_CALL endEvent(const uno::Reference<animations::XAnimationNode>&) override {}
+    void SAL_CALL repeat(const uno::Reference<animations::XAnimationNode>&, sal_Int32) override {}
+    void SAL_CALL disposing(const lang::EventObject&) override {}
+
+private:
+    std::weak_ptr<ImpressHost> host_;
+    int id_, run_;
+};
+
+class ImpressHost::DocumentListener : public cppu::WeakImplHelper1<document::XDocumentEventListener> {
+public:
+    explicit DocumentListener(std::weak_ptr<ImpressHost> host) : host_(std::move(host)) {}
+    void SAL_CALL documentEventOccured(const document::DocumentEvent& e) override {
+        onMainThread([h = host_, name = fromUno(e.EventName), source = e.Source] {
+            if (auto host = h.lock()) host->documentEvent(name, source);
+        });
+    }
+    void SAL_CALL disposing(const lang::EventObject&) override {}
+
+private:
+    std::weak_ptr<ImpressHost> host_;
+};
+
+ImpressHost::ImpressHost()
+    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), subs_(std::make_shared<Subscribers>()) {
+    clock_.start();
+}
+
+ImpressHost::~ImpressHost() {
+    if (lost_ || !ctx_.is()) return;
+    try {
+        if (docListener_.is())
+            uno::Reference<document::XDocumentEventBroadcaster>(frame::theGlobalEventBroadcaster::get(ctx_),
+                                                                uno::UNO_QUERY_THROW)
+                ->removeDocumentEventListener(
+                    uno::Reference<document::XDocumentEventListener>(docListener_, uno::UNO_QUERY));
+        for (const auto& d : docs_)
+            if (d->ctrl.is() && d->listener.is()) d->ctrl->removeSlideShowListener(d->listener.get());
+    } catch (const uno::Exception&) {
+    }
+}
+
+void ImpressHost::attach(uno::Reference<uno::XComponentContext> office) {
+    ctx_ = std::move(office);
+    desktop_ = frame::Desktop::create(ctx_);
+    const uno::Reference<document::XDocumentEventListener> l = new DocumentListener(weak_from_this());
+    docListener_ = l;
+    uno::Reference<document::XDocumentEventBroadcaster>(frame::theGlobalEventBroadcaster::get(ctx_),
+                                                        uno::UNO_QUERY_THROW)
+        ->addDocumentEventListener(l);
+    // The version as the office's About box names it.
+    QString product, version;
+    try {
+        const uno::Reference<lang::XMultiServiceFactory> config =
+            configuration::theDefaultProvider::get(ctx_);
+        const uno::Any args(
+            beans::NamedValue(OUString("nodepath"), uno::Any(OUString("/org.openoffice.Setup/Product"))));
+        const uno::Reference<container::XNameAccess> product_(
+            config->createInstanceWithArguments(OUString("com.sun.star.configuration.ConfigurationAccess"),
+                                                uno::Sequence<uno::Any>(&args, 1)),
+            uno::UNO_QUERY_THROW);
+        OUString s;
+        if (product_->getByName(OUString("ooName")) >>= s) product = fromUno(s);
+        if (product_->getByName(OUString("ooSetupVersion")) >>= s) version = fromUno(s);
+    } catch (const uno::Exception&) {
+    }
+    version_ = versionText(product, version);
+}
+
+void ImpressHost::lose() {
+    lost_ = true;
+    for (auto& d : docs_)
+        d->listener.clear();
+    docs_.clear();
+    subs_->clear();
+}
+
+std::unique_ptr<EventSubscription> ImpressHost::subscribe(AutomationEvents& sink) {
+    if (lost_) host::unavailable();
+    return subs_->subscribe(sink);
+}
+
+void ImpressHost::raise(const std::vector<ShowEvent>& events) {
+    for (ShowEvent e : events) {
+        switch (e) {
+        case ShowEvent::Slide:
+            subs_->raise(&AutomationEvents::SlideShowNextSlide);
+            break;
+        case ShowEvent::Build:
+            subs_->raise(&AutomationEvents::SlideShowNextBuild);
+            break;
+        case ShowEvent::Click:
+            subs_->raise(&AutomationEvents::SlideShowNextClick);
+            break;
+        }
+    }
+}
+
+void ImpressHost::documentEvent(const QString& name, const uno::Reference<uno::XInterface>& source) {
+    if (lost_) return;
+    if (name == QLatin1String("OnFocus") || name == QLatin1String("OnUnfocus") ||
+        name == QLatin1String("OnModifyChanged"))
+        return;
+    dirty_ = true;
+    if (name != QLatin1String("OnStartPresentation")) return;
+    // A show started in the office itself: its events are heard from its first slide on. The
+    // controller comes a little after the event.
+    auto tries = std::make_shared<int>(10);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [w = weak_from_this(), source, tries, poll] {
+        auto self = w.lock();
+        if (!self || self->lost_) return;
+        try {
+            self->refresh();
+            if (Doc* d = self->docOf(source); d && !self->controller(*d).is() && --*tries > 0)
+                QTimer::singleShot(100, *poll);
+        } catch (const std::exception&) {
+        } catch (const uno::Exception&) {
+        }
+        if (*tries <= 0) poll->operator=(nullptr);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void ImpressHost::refresh() {
+    if (!dirty_) return;
+    std::vector<std::unique_ptr<Doc>> next;
+    const uno::Reference<container::XEnumeration> e = desktop_->getComponents()->createEnumeration();
+    while (e->hasMoreElements()) {
+        const uno::Reference<lang::XServiceInfo> info(e->nextElement(), uno::UNO_QUERY);
+        if (!info.is() || !info->supportsService(OUString("com.sun.star.presentation.PresentationDocument")))
+            continue;
+        const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
+        if (!model.is()) continue;
+        const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
+        std::unique_ptr<Doc> d;
+        for (auto& old : docs_)
+            if (old && old->identity == identity) d = std::move(old);
+        if (!d) {
+            d = std::make_unique<Doc>();
+            d->id = nextId_++;
+            d->model = model;
+            d->identity = identity;
+        }
+        const QString url = fromUno(model->getURL());
+        QString title;
+        if (url.isEmpty())
+            if (const uno::Reference<frame::XTitle> t{model, uno::UNO_QUERY}; t.is())
+                title = fromUno(t->getTitle());
+        d->name = presentationName(url, title);
+        const QUrl u(url);
+        d->fullName = u.isLocalFile() ? u.toLocalFile() : d->name;
+        next.push_back(std::move(d));
+    }
+    docs_ = std::move(next); // documents gone with their ids: references to them fail from now on
+    dirty_ = false;
+}
+
+ImpressHost::Doc* ImpressHost::find(int id) {
+    for (const auto& d : docs_)
+        if (d->id == id) return d.get();
+    return nullptr;
+}
+
+ImpressHost::Doc& ImpressHost::live(int id) {
+    Doc* d = find(id);
+    if (!d) disconnected();
+    return *d;
+}
+
+ImpressHost::Doc* ImpressHost::docOf(const uno::Reference<uno::XInterface>& model) {
+    const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
+    if (!identity.is()) return nullptr;
+    for (const auto& d : docs_)
+        if (d->identity == identity) return d.get();
+    return nullptr;
+}
+
+Variant ImpressHost::object(const QString& path) {
+    return Variant(Dispatch(shared_from_this(), path));
+}
+
+Variant ImpressHost::presentationObject(const Doc& d) {
+    return object(d.path());
+}
+
+Variant ImpressHost::item(const QList<Variant>& args) {
+    if (args.size() != 1) badParamCount();
+    if (const auto* s = std::get_if<QString>(&args[0].value())) {
+        bool numeric = false;
+        s->trimmed().toInt(&numeric);
+        if (!numeric) {
+            for (const auto& d : docs_)
+                if (d->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*d);
+            fail(QStringLiteral("Presentations.Item : Item %1 not found in the Presentations collection.")
+                     .arg(*s));
+        }
+    }
+    const int i = args[0].toInt();
+    if (i < 1 || i > int(docs_.size()))
+        host::outOfRange(QStringLiteral("Presentations.Item"), i, int(docs_.size()));
+    return presentationObject(*docs_[size_t(i - 1)]);
+}
+
+Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member,
+                            const QList<Variant>& args) {
+    if (lost_) host::unavailable();
+    if (!desktop_.is()) fail(QStringLiteral("The presentation program is starting."));
+    if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
+    if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
+    const QString m = member.toLower();
+    const QStringList seg = path.split(u'/', Qt::SkipEmptyParts);
+    try {
+        refresh();
+        if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
+        if (seg.size() == 1 && seg[0] == QLatin1String("Presentations"))
+            return onPresentations(kind, m, args);
+        if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
+            bool ok = false;
+            const int id = seg[1].toInt(&ok);
+            if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
+        }
+    } catch (const lang::DisposedException&) {
+        dirty_ = true; // a document closed under us
+        if (lost_) host::unavailable();
+        disconnected();
+    } catch (const uno::Exception& e) {
+        dirty_ = true;
+        if (lost_) host::unavailable();
+        fail(fromUno(e.Message));
+    }
+    disconnected();
+}
+
+void ImpressHost::setVisible() {
+    for (const auto& d : docs_) {
+        const uno::Reference<frame::XController> c = d->model->getCurrentController();
+        if (!c.is()) continue;
+        if (const uno::Reference<frame::XFrame> f = c->getFrame(); f.is())
+            if (const uno::Reference<awt::XWindow> w = f->getContainerWindow(); w.is()) w->setVisible(true);
+    }
+}
+
+Variant ImpressHost::onApplication(CallKind kind, const QString& m, const QList<Variant>& args) {
+    if (m == QLatin1String("visible")) {
+        if (kind == CallKind::Put) {
+            if (args.size() != 1) badParamCount();
+            if (!args[0].toBool())
+                fail(QStringLiteral(
+                    "Application.Visible : Invalid request.  Hiding the application window is not allowed."));
+            setVisible();
+            return {};
+        }
+        noArgs(args);
+        return Variant(-1); // the office shows its windows itself
+    }
+    if (kind == CallKind::Put) unknownName();
+    if (m == QLatin1String("version")) return noArgs(args), Variant(version_);
+    if (m == QLatin1String("name")) return noArgs(args), Variant(QStringLiteral("LibreOffice Impress"));
+    if (m == QLatin1String("presentations")) {
+        if (args.isEmpty()) return object(QStringLiteral("/Presentations"));
+        return item(args);
+    }
+    if (m == QLatin1String("activepresentation")) {
+        noArgs(args);
+        Doc* d = docOf(desktop_->getCurrentComponent());
+        if (!d) host::noActivePresentation();
+        return presentationObject(*d);
+    }
+    unknownName();
+}
+
+Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QList<Variant>& args) {
+    if (kind == CallKind::Put) unknownName();
+    if (m == QLatin1String("count")) return noArgs(args), Variant(int(docs_.size()));
+    if (m == QLatin1String("item")) return item(args);
+    if (m == QLatin1String("open")) {
+        if (args.isEmpty() || args.size() > 4) badParamCount();
+        const QString file = args[0].toString();
+        if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
+        const QString full = QFileInfo(file).absoluteFilePath();
+        if (!QFileInfo(full).isFile())
+            fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
+        const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
+        uno::Reference<lang::XComponent> c;
+        try {
+            c = loader->loadComponentFromURL(toUno(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)),
+                                             OUString("_default"), 0, {});
+        } catch (const uno::Exception& e) {
+            fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
+        }
+        if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
+        dirty_ = true;
+        refresh();
+        Doc* d = docOf(c);
+        if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
+        return presentationObject(*d);
+    }
+    unknownName();
+}
+
+uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
+    if (!d.pres.is())
+        d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
+                       ->getPresentation(),
+                   uno::UNO_QUERY_THROW);
+    uno::Reference<presentation::XSlideShowController> c = d.pres->getController();
+    try {
+        if (c.is() && !c->isRunning()) c.clear();
+    } catch (const lang::DisposedException&) {
+        c.clear(); // an ended show's controller
+    }
+    if (c == d.ctrl) return c;
+    if (d.ctrl.is() && d.listener.is()) {
+        try {
+            d.ctrl->removeSlideShowListener(d.listener.get());
+        } catch (const uno::Exception&) {
+        }
+    }
+    d.listener.clear();
+    d.ctrl = c;
+    if (!c.is()) return c;
+    // A new show: a window path of its own, its steps counted afresh.
+    d.run = nextRun_++;
+    d.steps = ShowSteps();
+    d.clicks.clear();
+    d.listener = new ShowListener(weak_from_this(), d.id, d.run);
+    c->addSlideShowListener(d.listener.get());
+    // Its first slide may be on already, before we listened.
+    const int index = c->getCurrentSlideIndex();
+    if (index >= 0) raise(d.steps.slideStarted(index, clicksOn(d, index), clock_.elapsed()));
+    return c;
+}
+
+int ImpressHost::clicksOn(Doc& d, int index) {
+    if (const auto it = d.clicks.find(index); it != d.clicks.end()) return it->second;
+    int clicks = 0;
+    try {
+        const uno::Reference<drawing::XDrawPagesSupplier> pages(d.model, uno::UNO_QUERY_THROW);
+        const uno::Reference<animations::XAnimationNodeSupplier> slide(
+            pages->getDrawPages()->getByIndex(index), uno::UNO_QUERY_THROW);
+        const uno::Reference<container::XEnumerationAccess> root(slide->getAnimationNode(), uno::UNO_QUERY);
+        // The main sequence holds one group per click; automatic effects begin without one.
+        const uno::Reference<container::XEnumeration> top = root.is() ? root->createEnumeration() : nullptr;
+        while (top.is() && top->hasMoreElements()) {
+            const uno::Reference<animations::XAnimationNode> seq(top->nextElement(), uno::UNO_QUERY);
+            if (!seq.is()) continue;
+            bool main = false;
+            for (const beans::NamedValue& v : seq->getUserData()) {
+                sal_Int16 type = 0;
+                if (v.Name == "node-type" && (v.Value >>= type) && type == 4) main = true; // main sequence
+            }
+            const uno::Reference<container::XEnumerationAccess> groups(seq, uno::UNO_QUERY);
+            if (!main || !groups.is()) continue;
+            const uno::Reference<container::XEnumeration> g = groups->createEnumeration();
+            while (g->hasMoreElements()) {
+                const uno::Reference<animations::XAnimationNode> group(g->nextElement(), uno::UNO_QUERY);
+                if (!group.is()) continue;
+                const uno::Any begin = group->getBegin();
+                animations::Event event;
+                animations::Timing timing;
+                if (((begin >>= event) && event.Trigger == animations::EventTrigger::ON_NEXT) ||
+                    ((begin >>= timing) && timing == animations::Timing_INDEFINITE))
+                    ++clicks;
+            }
+        }
+    } catch (const uno::Exception&) {
+        clicks = 0;
+    }
+    d.clicks[index] = clicks;
+    return clicks;
+}
+
+void ImpressHost::slideStarted(int id, int run) {
+    if (lost_) return;
+    Doc* d = find(id);
+    if (!d || d->run != run || !d->ctrl.is()) return;
+    try {
+        const int index = d->ctrl->getCurrentSlideIndex();
+        if (index < 0) return;
+        raise(d->steps.slideStarted(index, clicksOn(*d, index), clock_.elapsed()));
+    } catch (const uno::Exception&) {
+    }
+}
+
+void ImpressHost::runShow(Doc& d) {
+    if (controller(d).is()) {
+        // A show that runs keeps its place and comes to the front.
+        try {
+            d.ctrl->activate();
+        } catch (const uno::Exception&) {
+        }
+        return;
+    }
+    if (uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)
+            ->getDrawPages()
+            ->getCount() < 1)
+        fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
+    // A show that came up without a slide (seen as a grey screen that takes no steps) is started once
+    // more: Impress then shows its first slide.
+    // All within one deadline, well inside the companion's call timeout.
+    const QDeadlineTimer deadline(kShowChangeMs);
+    for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
+        d.pres->start();
+        while (!deadline.hasExpired() && !controller(d).is())
+            QThread::msleep(20);
+        while (d.ctrl.is() && !deadline.hasExpired() && d.ctrl->getCurrentSlideIndex() < 0)
+            QThread::msleep(20);
+        if (!d.ctrl.is() || d.ctrl->getCurrentSlideIndex() >= 0) return;
+        d.pres->end();
+        controller(d);
+    }
+}
+
+void ImpressHost::step(Doc& d, bool forward) {
+    const uno::Reference<presentation::XSlideShowController> c = d.ctrl;
+    if (forward) {
+        const std::vector<ShowEvent> events = d.steps.next(clock_.elapsed());
+        // The click comes first, as a presenter's click does; a build follows it.
+        raise({events.front()});
+        c->gotoNextEffect();
+        raise({events.begin() + 1, events.end()});
+    } else {
+        d.steps.previous(clock_.elapsed());
+        c->gotoPreviousEffect();
+    }
+}
+
+Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
+                                    const QList<Variant>& args) {
+    const auto slideCount = [&] {
+        if (!d.pages.is())
+            d.pages.set(
+                uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
+                uno::UNO_QUERY_THROW);
+        return int(d.pages->getCount());
+    };
+    const auto slideObject = [&](const QList<Variant>& a) {
+        if (a.size() != 1) badParamCount();
+        const int n = a[0].toInt(), count = slideCount();
+        if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
+        return object(d.path() + QStringLiteral("/Slide/%1").arg(n));
+    };
+    const auto settings = [&] {
+        return uno::Reference<beans::XPropertySet>(
+            uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
+                ->getPresentation(),
+            uno::UNO_QUERY_THROW);
+    };
+
+    if (rest.isEmpty()) {
+        if (kind == CallKind::Put) unknownName();
+        if (m == QLatin1String("name")) return noArgs(args), Variant(d.name);
+        if (m == QLatin1String("fullname")) return noArgs(args), Variant(d.fullName);
+        if (m == QLatin1String("path")) {
+            noArgs(args);
+            return d.fullName == d.name ? QString() : QFileInfo(d.fullName).absolutePath();
+        }
+        if (m == QLatin1String("slides")) {
+            if (args.isEmpty()) return object(d.path() + QStringLiteral("/Slides"));
+            return slideObject(args);
+        }
+        if (m == QLatin1String("slideshowsettings"))
+            return noArgs(args), object(d.path() + QStringLiteral("/SlideShowSettings"));
+        if (m == QLatin1String("slideshowwindow")) {
+            noArgs(args);
+            if (!controller(d).is()) host::noShow();
+            return object(d.windowPath());
+        }
+        if (m == QLatin1String("close")) {
+            noArgs(args);
+            const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
+            dirty_ = true;
+            closeable->close(true);
+            refresh();
+            return {};
+        }
+        unknownName();
+    }
+
+    const QString& part = rest[0];
+    if (part == QLatin1String("Slides") && rest.size() == 1) {
+        if (kind == CallKind::Put) unknownName();
+        if (m == QLatin1String("count")) return noArgs(args), Variant(slideCount());
+        if (m == QLatin1String("item")) return slideObject(args);
+        unknownName();
+    }
+    if (part == QLatin1String("Slide") && rest.size() == 2) {
+        const int n = rest[1].toInt();
+        if (n < 1 || n > slideCount()) disconnected();
+        if (kind == CallKind::Put) unknownName();
+        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
+            return noArgs(args), Variant(n);
+        unknownName();
+    }
+    if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
+        if (m == QLatin1String("showtype")) {
+            const uno::Reference<beans::XPropertySet> p = settings();
+            if (kind == CallKind::Put) {
+                if (args.size() != 1) badParamCount();
+                const auto s = switchesFor(args[0].toInt());
+                if (!s)
+                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
+                p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
+                return {};
+            }
+            noArgs(args);
+            bool fullScreen = true, endless = false;
+            p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
+            p->getPropertyValue(OUString("IsEndless")) >>= endless;
+            return Variant(showTypeOf(fullScreen, endless));
+        }
+        if (kind == CallKind::Put) unknownName();
+        if (m == QLatin1String("run")) {
+            noArgs(args);
+            runShow(d);
+            Doc* again = find(d.id);
+            if (!again || !again->ctrl.is()) return {};
+            return object(again->windowPath());
+        }
+        unknownName();
+    }
+    if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
+        if (!controller(d).is() || rest[1].toInt() != d.run) disconnected();
+        if (kind == CallKind::Put) unknownName();
+        if (rest.size() == 2) {
+            if (m == QLatin1String("view"))
+                return noArgs(args), object(d.windowPath() + QStringLiteral("/View"));
+            if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(d);
+            unknownName();
+        }
+        if (rest[2] != QLatin1String("View")) disconnected();
+        if (m == QLatin1String("next")) return noArgs(args), step(d, true), Variant();
+        if (m == QLatin1String("previous")) return noArgs(args), step(d, false), Variant();
+        if (m == QLatin1String("exit")) {
+            noArgs(args);
+            d.pres->end();
+            const QDeadlineTimer deadline(kShowChangeMs);
+            while (!deadline.hasExpired() && controller(d).is())
+                QThread::msleep(20);
+            return {};
+        }
+        const int index = d.ctrl->getCurrentSlideIndex();
+        if (m == QLatin1String("slide")) {
+            noArgs(args);
+            if (index < 0)
+                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
+            return object(d.path() + QStringLiteral("/Slide/%1").arg(index + 1));
+        }
+        if (m == QLatin1String("currentshowposition")) return noArgs(args), Variant(index + 1);
+        unknownName();
+    }
+    disconnected();
+}
+
+} // namespace lx::impress

@@ -1,0 +1,96 @@
+#pragma once
+// The automation surface answered by a running LibreOffice Impress. Object paths are those slidehost
+// uses ("/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides", "/Slide/<n>",
+// "/SlideShowSettings", "/SlideShowWindow/<run>" and ".../View"); an id belongs to one open document
+// and is never reused, so references to a closed presentation fail, and each run of a show has its
+// own window path. Everything runs on the main thread; the office's callbacks are posted there.
+#include "impresshost/impress_mapping.h"
+#include "platform/automation.h"
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/presentation/XSlideShowController.hpp>
+#include <com/sun/star/presentation/XSlideShowListener.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <QElapsedTimer>
+#include <memory>
+#include <vector>
+
+namespace lx::impress {
+
+class ImpressHost : public AutomationHost,
+                    public EventSource,
+                    public std::enable_shared_from_this<ImpressHost> {
+public:
+    ImpressHost();
+    ~ImpressHost() override;
+    ImpressHost(const ImpressHost&) = delete;
+    ImpressHost& operator=(const ImpressHost&) = delete;
+
+    // The office answers: subscribes to its document events. Until then every call fails as a program
+    // that is still starting.
+    void attach(css::uno::Reference<css::uno::XComponentContext> office);
+    // The connection is gone: every later call fails as a program that has ended.
+    void lose();
+
+    Variant invoke(const QString& path, CallKind kind, const QString& member,
+                   const QList<Variant>& args) override;
+    QString instanceId() const override { return id_; }
+    std::unique_ptr<EventSubscription> subscribe(AutomationEvents& sink) override;
+
+    const QString& version() const { return version_; }
+    // Test controls, as slidehost has them.
+    void setVersion(const QString& v) { version_ = v; }
+    void setBusy(bool b) { busy_ = b; }
+    void setDelayMs(int ms) { delayMs_ = ms; }
+
+private:
+    struct Doc;
+    struct Subscribers;
+    class ShowListener;
+    class DocumentListener;
+
+    // The office's documents changed: the list is read again before its next use.
+    void documentEvent(const QString& name, const css::uno::Reference<css::uno::XInterface>& source);
+    void refresh();
+    Doc* find(int id);
+    Doc& live(int id);
+    Doc* docOf(const css::uno::Reference<css::uno::XInterface>& model);
+    Variant object(const QString& path);
+    Variant presentationObject(const Doc& d);
+    Variant item(const QList<Variant>& args);
+
+    Variant onApplication(CallKind kind, const QString& m, const QList<Variant>& args);
+    Variant onPresentations(CallKind kind, const QString& m, const QList<Variant>& args);
+    Variant onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
+                           const QList<Variant>& args);
+
+    // The show of a document: its controller while it runs, else empty. Notices a show that started
+    // or ended in the office itself.
+    css::uno::Reference<css::presentation::XSlideShowController> controller(Doc& d);
+    void runShow(Doc& d);
+    void step(Doc& d, bool forward);
+    void slideStarted(int id, int run);
+    int clicksOn(Doc& d, int index);
+    void raise(const std::vector<ShowEvent>& events);
+    void setVisible();
+
+    QString id_;
+    QString version_;
+    bool lost_ = false;
+    bool busy_ = false;
+    int delayMs_ = 0;
+    bool dirty_ = true;
+    int nextId_ = 1;
+    int nextRun_ = 1;
+    QElapsedTimer clock_;
+    css::uno::Reference<css::uno::XComponentContext> ctx_;
+    css::uno::Reference<css::frame::XDesktop2> desktop_;
+    css::uno::Reference<css::uno::XInterface> docListener_;
+    std::vector<std::unique_ptr<Doc>> docs_; // the office's order
+    std::shared_ptr<Subscribers> subs_;
+    std::shared_ptr<bool> alive_;
+};
+
+} // namespace lx::impress

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace lx {
@@ -33,6 +35,14 @@ std::string n(const char* stem, int i) {
     return stem + std::to_string(i + 1);
 }
 
+bool breaksLine(const QString& value) {
+    return value.contains(u'\n') || value.contains(u'\r');
+}
+
+const QString LineBreakRefused =
+    QStringLiteral("A folder name with a line break cannot be kept in the settings file. Choose a folder "
+                   "whose name has none.");
+
 } // namespace
 
 Settings::Settings(Form1& form) : QObject(&form), f(form) {
@@ -41,8 +51,24 @@ Settings::Settings(Form1& form) : QObject(&form), f(form) {
         marker(s)->installEventFilter(this);
     connect(f.control<QCheckBox>("EnableResizingAtStart"), &QCheckBox::toggled, this,
             [h = f.handler([this] { EnableResizingAtStartClick(); })](bool) { h(); });
-    connect(f.control<QLineEdit>("Filedir"), &QLineEdit::textChanged, this,
+    auto* filedir = f.control<QLineEdit>("Filedir");
+    connect(filedir, &QLineEdit::textChanged, this,
             [h = f.handler([this] { FiledirChange(); })](const QString&) { h(); });
+    // Typed, pasted or dropped text with a line break would split the value's line in the file.
+    filedir->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), filedir));
+    connect(filedir, &QLineEdit::inputRejected, this, [this] { f.reportFailure(LineBreakRefused); });
+}
+
+bool Settings::acceptsFolder(const QString& folder) {
+    if (!breaksLine(folder)) return true;
+    f.reportFailure(LineBreakRefused);
+    return false;
+}
+
+QByteArray Settings::FiledirBytes() const {
+    const QString text = f.control<QLineEdit>("Filedir")->text();
+    return text == filedirRead_ ? filedirBytes_ : QFile::encodeName(text);
 }
 
 // Without a Documents folder this is "/Lecternix/Lecternix.ini": the folder directly under the root.
@@ -68,6 +94,12 @@ void Settings::Readini() {
     // 2. A folder that cannot be made shows up at the first write.
     profile::createFolders(fileName(path.left(path.lastIndexOf(u'/'))));
     const profile::File ini(fileName(path));
+    if (ini.unreadable())
+        f.platform.dialogs.error(
+            QLatin1String(Form1::ApplicationTitle),
+            QStringLiteral("The settings file %1 cannot be read (%2). Lecternix starts with its default "
+                           "settings and does not overwrite that file.")
+                .arg(path, QString::fromStdString(ini.problem())));
     // 3.
     for (int i = 0; i < 7; ++i)
         f.hotkeyValues[i].key = std::uint16_t(ini.readInt(IniSection, n("key", i), DefaultKeys[i]));
@@ -88,9 +120,13 @@ void Settings::Readini() {
     f.control<QCheckBox>("EnableResizingAtStart")
         ->setChecked(ini.readBool(IniSection, "EnableResizingAtStart", true));
     // 9.
+    // File names are bytes: a name that is not UTF-8 is shown as well as it can be, and its bytes are
+    // what is saved and used for as long as the text stays as shown.
     const QString defaultFolder = f.platform.paths.documentsFolder() + QStringLiteral("/Lecternix");
-    f.control<QLineEdit>("Filedir")->setText(
-        QString::fromStdString(ini.readString(IniSection, "Filedir", defaultFolder.toStdString())));
+    const std::string folder = ini.readString(IniSection, "Filedir", fileName(defaultFolder));
+    filedirBytes_ = QByteArray::fromStdString(folder);
+    filedirRead_ = QFile::decodeName(filedirBytes_);
+    f.control<QLineEdit>("Filedir")->setText(filedirRead_);
     // 10.
     hideMarkers();
 }
@@ -100,26 +136,36 @@ void Settings::Writeini() {
     const QString path = IniFilePath();
     profile::createFolders(fileName(path.left(path.lastIndexOf(u'/'))));
     profile::File ini(fileName(path));
-    // 2. A refused key ends the write; the keys before it stay written.
-    auto put = [&](bool written) {
-        if (!written) throw std::runtime_error(("Unable to write to " + path).toStdString());
+    // 2. All keys go to the file in one replace. A size that is no number ends the keys at its own:
+    // the ones before it are saved, as a write key by key would have left them.
+    std::optional<QString> notANumber;
+    auto number = [&](const char* key, const char* edit) {
+        if (notANumber) return;
+        const QString text = f.control<QLineEdit>(edit)->text();
+        if (const auto v = profile::parseInt(text.toStdString()))
+            ini.setInt(IniSection, key, *v);
+        else
+            notANumber = text;
     };
-    auto number = [](const QString& text) {
-        const auto v = profile::parseInt(text.toStdString());
-        if (!v) throw std::runtime_error(("'" + text + "' is not a valid integer value").toStdString());
-        return *v;
-    };
-    put(ini.writeBool(IniSection, "InitialInfo", f.control<QCheckBox>("NoInitMessageCheckBox")->isChecked()));
+    ini.setBool(IniSection, "InitialInfo", f.control<QCheckBox>("NoInitMessageCheckBox")->isChecked());
     for (int i = 0; i < 7; ++i) {
-        put(ini.writeInt(IniSection, n("key", i), f.hotkeyValues[i].key));
-        put(ini.writeInt(IniSection, n("Modifiers", i), std::int32_t(f.hotkeyValues[i].modifiers)));
+        ini.setInt(IniSection, n("key", i), f.hotkeyValues[i].key);
+        ini.setInt(IniSection, n("Modifiers", i), std::int32_t(f.hotkeyValues[i].modifiers));
     }
-    put(ini.writeInt(IniSection, "width", number(f.control<QLineEdit>("Edit1")->text())));
-    put(ini.writeInt(IniSection, "height", number(f.control<QLineEdit>("Edit2")->text())));
-    put(ini.writeInt(IniSection, "TrackBar1.Position", f.control<QSlider>("TrackBar1")->value()));
-    put(ini.writeBool(IniSection, "EnableResizingAtStart",
-                      f.control<QCheckBox>("EnableResizingAtStart")->isChecked()));
-    put(ini.writeString(IniSection, "Filedir", f.control<QLineEdit>("Filedir")->text().toStdString()));
+    number("width", "Edit1");
+    number("height", "Edit2");
+    if (!notANumber) {
+        ini.setInt(IniSection, "TrackBar1.Position", f.control<QSlider>("TrackBar1")->value());
+        ini.setBool(IniSection, "EnableResizingAtStart",
+                    f.control<QCheckBox>("EnableResizingAtStart")->isChecked());
+        ini.setString(IniSection, "Filedir", FiledirBytes().toStdString());
+    }
+    if (!ini.save())
+        throw std::runtime_error(
+            ("Unable to write to " + path + " (" + QString::fromStdString(ini.problem()) + ").")
+                .toStdString());
+    if (notANumber)
+        throw std::runtime_error(("'" + *notANumber + "' is not a valid integer value").toStdString());
 }
 
 void Settings::Button5Click() {

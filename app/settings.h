@@ -1,5 +1,6 @@
 #pragma once
 // The settings file and the unsaved markers of the three sections.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -34,6 +35,12 @@ public:
     void EnableResizingAtStartClick();
     void FiledirChange();
 
+    // True when `folder` can be kept as the screenshot folder; else the user is told why.
+    bool acceptsFolder(const QString& folder);
+    // The screenshot folder's bytes: as read from the file while the text is unchanged (a name that
+    // is not UTF-8 keeps its bytes), else the text's.
+    QByteArray FiledirBytes() const;
+
     // Shows the section's marker (and enables Button5): any change in a section calls this.
     void markChanged(Section section);
     // True while at least one marker is shown, also when the window itself is hidden.
@@ -47,6 +54,8 @@ private:
     void hideMarkers();
 
     Form1& f;
+    QByteArray filedirBytes_;
+    QString filedirRead_;
 };
 
 } // namespace lx

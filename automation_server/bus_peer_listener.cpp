@@ -46,15 +46,15 @@ private:
         // A call that dispatches events may bring us here again; the outer loop answers everything.
         if (answering_) return;
         answering_ = true;
-        while (buffer_.size() >= 4) {
-            quint32 len = 0;
-            std::memcpy(&len, buffer_.constData(), 4);
-            if (len > wire::kMaxFrame) return drop();
-            if (buffer_.size() < 4 + qsizetype(len)) break;
-            const QByteArray body = buffer_.mid(4, len);
-            buffer_.remove(0, 4 + qsizetype(len));
+        qsizetype pos = 0;
+        QByteArray body;
+        for (;;) {
+            const wire::FrameStatus st = wire::takeFrame(buffer_, pos, body);
+            if (st == wire::FrameStatus::TooLarge) return drop();
+            if (st == wire::FrameStatus::Incomplete) break;
             if (!send(answerFrame(host_, owner_, body))) return drop();
         }
+        buffer_.remove(0, pos);
         answering_ = false;
     }
 

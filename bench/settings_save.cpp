@@ -1,5 +1,5 @@
-// The settings file's share of one save: the 18 keys written one by one, each an atomic replace
-// flushed to disk. Run in the folder to measure with TMPDIR=<folder>; prints the median and worst.
+// The settings file's share of one save: the 18 keys set, then one atomic replace flushed to disk.
+// Run in the folder to measure with TMPDIR=<folder>; prints the median and worst.
 #include "platform/profile.h"
 
 #include <QTemporaryDir>
@@ -16,15 +16,17 @@ int main() {
     for (int round = 0; round < 20; ++round) {
         const auto t0 = std::chrono::steady_clock::now();
         lx::profile::File ini(path);
-        bool ok = ini.writeBool("PowerPoint", "InitialInfo", false);
+        ini.setBool("PowerPoint", "InitialInfo", false);
         for (int i = 1; i <= 7; ++i) {
-            ok = ok && ini.writeInt("PowerPoint", "key" + std::to_string(i), 77 + i);
-            ok = ok && ini.writeInt("PowerPoint", "Modifiers" + std::to_string(i), 3);
+            ini.setInt("PowerPoint", "key" + std::to_string(i), 77 + i);
+            ini.setInt("PowerPoint", "Modifiers" + std::to_string(i), 3);
         }
-        ok = ok && ini.writeInt("PowerPoint", "width", 1188) && ini.writeInt("PowerPoint", "height", 720) &&
-             ini.writeInt("PowerPoint", "TrackBar1.Position", round % 10) &&
-             ini.writeBool("PowerPoint", "EnableResizingAtStart", true) &&
-             ini.writeString("PowerPoint", "Filedir", "/home/user/Documents/Lecternix");
+        ini.setInt("PowerPoint", "width", 1188);
+        ini.setInt("PowerPoint", "height", 720);
+        ini.setInt("PowerPoint", "TrackBar1.Position", round % 10);
+        ini.setBool("PowerPoint", "EnableResizingAtStart", true);
+        ini.setString("PowerPoint", "Filedir", "/home/user/Documents/Lecternix");
+        const bool ok = ini.save();
         if (!ok) {
             std::fprintf(stderr, "write refused in %s\n", path.c_str());
             return 1;

@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 #if defined(__x86_64__) || defined(__i386__)
@@ -481,19 +485,38 @@ QByteArray encodePng(const QImage& image, int level, int paletteBits, int thread
 }
 
 void writePng(const QImage& image, int level, int paletteBits, const QString& path) {
+    writePng(image, level, paletteBits, QFile::encodeName(path));
+}
+
+void writePng(const QImage& image, int level, int paletteBits, const QByteArray& path) {
     const Encoded e = encode(image, level, paletteBits, 0);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw std::runtime_error(("Unable to write to " + path).toStdString());
-    bool ok = file.write(e.head) == e.head.size();
+    auto fail = [&](int error) {
+        throw std::system_error(error, std::generic_category(),
+                                "Unable to write to " + QFile::decodeName(path).toStdString());
+    };
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errno);
+    int error = 0;
+    auto put = [&](const char* p, qint64 n) {
+        while (!error && n > 0) {
+            const ssize_t w = ::write(fd, p, std::size_t(n));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                error = w < 0 ? errno : ENOSPC;
+                break;
+            }
+            p += w;
+            n -= w;
+        }
+    };
+    put(e.head.constData(), e.head.size());
     for (const Band* b : e.bands)
-        ok = ok && file.write(reinterpret_cast<const char*>(b->buf.get()), b->size) == b->size;
-    ok = ok && file.write(reinterpret_cast<const char*>(Encoded::iend), 12) == 12;
-    file.close();
-    ok = ok && file.error() == QFileDevice::NoError;
-    if (!ok) {
-        file.remove();
-        throw std::runtime_error(("Unable to write to " + path).toStdString());
+        put(reinterpret_cast<const char*>(b->buf.get()), b->size);
+    put(reinterpret_cast<const char*>(Encoded::iend), 12);
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) {
+        ::unlink(path.constData());
+        fail(error);
     }
 }
 

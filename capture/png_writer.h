@@ -18,7 +18,10 @@ namespace lx {
 QByteArray encodePng(const QImage& image, int level, int paletteBits = 8, int threads = 0);
 
 // Writes the file, replacing one of the same name. Throws std::runtime_error when the picture
-// cannot be encoded or the file cannot be written; a partly written file is removed.
+// cannot be encoded, std::system_error (the system's reason) when the file cannot be written; a
+// partly written file is removed.
 void writePng(const QImage& image, int level, int paletteBits, const QString& path);
+// The same for a path given by its bytes, as file names are on Linux.
+void writePng(const QImage& image, int level, int paletteBits, const QByteArray& path);
 
 } // namespace lx

@@ -1,16 +1,20 @@
 #include "capture/screenshots.h"
 
 #include "app/form1.h"
+#include "app/settings.h"
 #include "app/widgets.h"
 #include "capture/png_writer.h"
 #include "capture/shot_name.h"
+#include "platform/profile.h"
+#include "platform/system_reason.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSlider>
 #include <stdexcept>
+#include <system_error>
 
 // The sound stored with the program lives in this library; keep it linked in.
 static void initSounds() {
@@ -95,17 +99,20 @@ void Screenshots::SRColorButton5Click() {
 }
 
 void Screenshots::ScreenShotToFile() {
-    // 1. The folder as typed, created with its parents; an empty text ends everything here.
-    const QString folder = f.control<QLineEdit>("Filedir")->text();
+    // 1. The folder as typed, created with its parents; an empty text ends everything here. Its bytes
+    // are used, so a name that is not UTF-8 names the folder it came from.
+    const QByteArray folder = f.settings->FiledirBytes();
     if (folder.isEmpty()) throw std::runtime_error("Unable to create directory");
-    QDir().mkpath(folder); // a failure shows when the file is written
+    profile::createFolders(folder.toStdString()); // a failure shows when the file is written
 
     // 2. - 3.
     const QString name = shotFileName(f.platform.paths.now());
-    f.LastScreenshotPath = shotPath(folder, name);
+    const QByteArray file = shotPath(folder, name);
+    f.LastScreenshotPath = QFile::decodeName(file);
 
     // 4. Capture and save in nested stages; each logs its own marker and the operation goes on.
     bool saved = false;
+    QString why;
     try {
         Screen& screen = f.platform.screen;
         const QRect area = screen.virtualScreen();
@@ -118,8 +125,14 @@ void Screenshots::ScreenShotToFile() {
                 preview->setPixmap(QPixmap::fromImage(
                     shot.scaled(preview->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
                 const int level = f.control<QSlider>("TrackBar1")->value();
-                writePng(shot, level, depth <= 8 ? depth : 8, f.LastScreenshotPath);
+                writePng(shot, level, depth <= 8 ? depth : 8, file);
                 saved = true;
+            } catch (const std::system_error& e) {
+                why = QString::fromStdString(systemReason(e.code().value()));
+                f.LogMe(QStringLiteral("e1 "));
+            } catch (const std::exception& e) {
+                why = QString::fromStdString(e.what());
+                f.LogMe(QStringLiteral("e1 "));
             } catch (...) {
                 f.LogMe(QStringLiteral("e1 "));
             }
@@ -136,12 +149,13 @@ void Screenshots::ScreenShotToFile() {
         status->setText(QStringLiteral("Created ") + name);
         f.platform.sound.play(QStringLiteral("SND_BOO"));
     } else {
-        status->setText(QStringLiteral("Not saved: ") + name);
+        status->setText(QStringLiteral("Not saved: ") + name +
+                        (why.isEmpty() ? QString() : " (" + why + ")"));
     }
 }
 
 void Screenshots::SRColorButton4Click() {
-    if (const auto chosen = f.platform.dialogs.chooseFolder())
+    if (const auto chosen = f.platform.dialogs.chooseFolder(); chosen && f.settings->acceptsFolder(*chosen))
         f.control<QLineEdit>("Filedir")->setText(*chosen);
 }
 

@@ -1,5 +1,7 @@
 #include "capture/shot_name.h"
 
+#include <QFile>
+
 namespace lx {
 
 QString shotFileName(const QDateTime& t) {
@@ -17,6 +19,10 @@ QString shotFileName(const QDateTime& t) {
 
 QString shotPath(const QString& folder, const QString& fileName) {
     return folder + u'/' + fileName;
+}
+
+QByteArray shotPath(const QByteArray& folder, const QString& fileName) {
+    return folder + '/' + QFile::encodeName(fileName);
 }
 
 QString folderPart(const QString& path) {

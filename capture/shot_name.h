@@ -1,5 +1,6 @@
 #pragma once
 // Names and paths of screenshot files.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -9,6 +10,8 @@ namespace lx {
 QString shotFileName(const QDateTime& localTime);
 // The separator is always inserted, also after a folder text that ends in one.
 QString shotPath(const QString& folder, const QString& fileName);
+// The same for a folder given by its bytes, as file names are on Linux.
+QByteArray shotPath(const QByteArray& folder, const QString& fileName);
 // Everything up to and including the last "/"; empty when there is none.
 QString folderPart(const QString& path);
 

@@ -1,7 +1,11 @@
 #include "platform/profile.h"
 
+#include "platform/system_reason.h"
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,6 +138,32 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Temporary files are named ".NAME.tmpPID-N"; those whose process is gone were left by an
+// interrupted replace and are removed. A live process's file may be its replace under way.
+void removeLeftovers(const std::string& folder, const std::string& stem) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.substr(0, stem.size()) != stem) continue;
+        const std::string_view rest = name.substr(stem.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash > 9) continue;
+        pid_t pid = 0;
+        bool digits = true;
+        for (char c : rest.substr(0, dash)) {
+            digits = digits && c >= '0' && c <= '9';
+            pid = pid * 10 + (c - '0');
+        }
+        for (char c : rest.substr(dash + 1))
+            digits = digits && c >= '0' && c <= '9';
+        if (!digits || rest.size() == dash + 1) continue;
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH))
+            ::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 std::optional<std::int32_t> parseInt(std::string_view s) {
@@ -203,7 +233,10 @@ void Document::set(std::string_view section, std::string_view key, std::string_v
 
 bool createFolders(const std::string& folder) {
     struct stat st;
-    if (folder.empty()) return false;
+    if (folder.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     size_t pos = 0;
     while (pos != std::string::npos) {
         pos = folder.find('/', pos + 1);
@@ -213,7 +246,9 @@ bool createFolders(const std::string& folder) {
             if (pos == std::string::npos) return false;
         }
     }
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(st.st_mode);
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes, const WriteFn& write) {
@@ -226,65 +261,106 @@ bool replaceFile(const std::string& path, std::string_view bytes, const WriteFn&
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists) {
-        // A file without any write bit is read-only for everyone, root included.
-        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        if (!S_ISREG(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
             return false;
+        }
+        // A file without any write bit is read-only for everyone, root included.
+        if ((old.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return false;
+        }
+        if (::access(target.c_str(), W_OK) != 0) return false;
     }
 
     const std::string folder = folderOf(target);
-    const std::string stem = folder + "/." + target.substr(target.rfind('/') + 1) + ".tmp";
+    const std::string stem = "." + target.substr(target.rfind('/') + 1) + ".tmp";
+    removeLeftovers(folder, stem);
     std::string tmp;
     int fd = -1;
     for (unsigned n = 0; fd < 0; ++n) {
-        tmp = stem + std::to_string(::getpid()) + '-' + std::to_string(n);
+        tmp = folder + "/" + stem + std::to_string(::getpid()) + '-' + std::to_string(n);
         // 0666 lets the umask decide a new file's permissions, as for any new file.
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
+    int error = 0;
+    auto failed = [&] {
+        if (!error) error = errno ? errno : EIO;
+        return false;
+    };
     bool ok = true;
     if (exists) {
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0 || failed();
         if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
             (void)!::fchown(fd, old.st_uid, old.st_gid);
     }
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (ok && left > 0) {
+        errno = 0;
         const ssize_t n = write ? write(fd, p, left) : ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ok = false;
+            if (n == 0) errno = ENOSPC;
+            ok = failed();
             break;
         }
         p += n;
         left -= size_t(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+    ok = ok && (::fsync(fd) == 0 || failed());
+    ok = (::close(fd) == 0 || failed()) && ok;
+    ok = ok && (::rename(tmp.c_str(), target.c_str()) == 0 || failed());
     // The folder is not synced: until it reaches the disk a crash brings back the old file, which is
-    // whole, and each save would pay for it once per key.
-    if (!ok) ::unlink(tmp.c_str());
+    // whole.
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        errno = error;
+    }
     return ok;
 }
 
 File::File(std::string path) : path_(std::move(path)) {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO opened without a writer would wait for one for ever.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        unreadable_ = errno != ENOENT && errno != ENOTDIR;
+        if (errno != ENOENT && errno != ENOTDIR) {
+            unreadable_ = true;
+            problem_ = systemReason(errno);
+        }
         return;
+    }
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        unreadable_ = true;
+        problem_ = systemReason(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        unreadable_ = true;
+        problem_ = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    } else if (std::size_t(st.st_size) > kMaxFileBytes) {
+        unreadable_ = true;
+        problem_ = tooLarge;
     }
     std::string bytes;
     char buf[8192];
-    for (;;) {
+    while (!unreadable_) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) unreadable_ = true;
+        if (n < 0) {
+            unreadable_ = true;
+            problem_ = systemReason(errno);
+        }
         if (n <= 0) break;
         bytes.append(buf, size_t(n));
+        if (bytes.size() > kMaxFileBytes) { // grew while being read
+            unreadable_ = true;
+            problem_ = tooLarge;
+        }
     }
     ::close(fd);
-    doc_ = Document(std::move(bytes));
+    if (!unreadable_) doc_ = Document(std::move(bytes));
 }
 
 int File::readInt(std::string_view section, std::string_view key, int fallback) const {
@@ -312,14 +388,36 @@ std::string File::readString(std::string_view section, std::string_view key, std
     return s;
 }
 
-bool File::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void File::setString(std::string_view section, std::string_view key, std::string_view value) {
+    doc_.set(section, key, value);
+}
+
+void File::setInt(std::string_view section, std::string_view key, long long value) {
+    setString(section, key, std::to_string(value));
+}
+
+void File::setBool(std::string_view section, std::string_view key, bool value) {
+    setString(section, key, value ? "1" : "0");
+}
+
+bool File::save() {
     // A file that exists but cannot be read would lose its other lines.
     if (unreadable_) return false;
-    Document next = doc_;
-    next.set(section, key, value);
-    if (!replaceFile(path_, next.bytes(), writeFn)) return false;
-    doc_ = std::move(next);
+    if (!replaceFile(path_, doc_.bytes(), writeFn)) {
+        problem_ = systemReason(errno);
+        return false;
+    }
+    problem_.clear();
     return true;
+}
+
+bool File::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    if (unreadable_) return false;
+    const Document before = doc_;
+    setString(section, key, value);
+    if (save()) return true;
+    doc_ = before;
+    return false;
 }
 
 bool File::writeInt(std::string_view section, std::string_view key, long long value) {

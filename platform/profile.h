@@ -40,17 +40,30 @@ using WriteFn = std::function<ssize_t(int fd, const void* data, size_t size)>;
 
 // Replaces the file at `path` with `bytes`: a temporary file in the same folder, written, flushed to
 // disk and renamed over the old one, keeping its permissions. A file that is read-only (no write bit,
-// even for root) is refused. False, with nothing changed and no temporary file left, when refused.
+// even for root) or not a regular file is refused. False, with errno saying why, nothing changed and
+// no temporary file left, when refused. Temporary files that an interrupted earlier replace left
+// behind (their process is gone) are removed first.
 bool replaceFile(const std::string& path, std::string_view bytes, const WriteFn& write = {});
 
-// Creates `folder` and any missing parents; true when it exists afterwards.
+// Creates `folder` and any missing parents; true when it exists afterwards (else errno says why).
 bool createFolders(const std::string& folder);
 
+// A settings file is far below this; anything larger is not read, and so never overwritten.
+inline constexpr std::size_t kMaxFileBytes = 4u << 20;
+
 // One profile file, opened for one operation. Reads see the file as it was opened plus this object's
-// own writes.
+// own changes; save() writes them all to the file at once.
 class File {
 public:
+    // Reads the file when it is a regular file of at most kMaxFileBytes. Anything else in its place
+    // (a FIFO, a device, a folder, a larger file, one that cannot be read) is never read into memory
+    // nor overwritten: it reads as empty and problem() says why. A missing file is fine.
     explicit File(std::string path);
+
+    bool unreadable() const { return unreadable_; }
+    // Why the file could not be read, or the last save failed: "it is not a regular file", "permission
+    // denied"; empty when nothing failed.
+    const std::string& problem() const { return problem_; }
 
     int readInt(std::string_view section, std::string_view key, int fallback) const;
     bool readBool(std::string_view section, std::string_view key, bool fallback) const;
@@ -58,7 +71,15 @@ public:
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback,
                            std::size_t maxChars = 2047) const;
 
-    // Each write replaces the file at once; false when the system refuses it.
+    // Changes a key in memory only.
+    void setString(std::string_view section, std::string_view key, std::string_view value);
+    void setInt(std::string_view section, std::string_view key, long long value);
+    void setBool(std::string_view section, std::string_view key, bool value);
+    // Replaces the file once with the changes so far; false (problem() says why) when refused, and then
+    // the file is as it was.
+    bool save();
+
+    // A change saved at once: false when the system refuses it.
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
     bool writeInt(std::string_view section, std::string_view key, long long value);
     bool writeBool(std::string_view section, std::string_view key, bool value);
@@ -69,6 +90,7 @@ private:
     std::string path_;
     Document doc_;
     bool unreadable_ = false; // exists but could not be read: never overwritten
+    std::string problem_;
 };
 
 } // namespace lx::profile

@@ -10,7 +10,10 @@
 #include "slidehost/window_set.h"
 
 #include <QApplication>
+#include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -70,9 +73,18 @@ int main(int argc, char** argv) {
     app->onQuit = [] { QCoreApplication::exit(0); };
 
     int last = 0;
+    // File names are bytes: each is opened by the bytes it came with, also when they are not UTF-8.
+    std::vector<QByteArray> raw(argv + 1, argv + argc);
     for (const QString& file : o.files) {
+        QByteArray name = QFile::encodeName(file);
+        const auto same = std::find_if(raw.begin(), raw.end(),
+                                       [&](const QByteArray& r) { return QFile::decodeName(r) == file; });
+        if (same != raw.end()) {
+            name = *same;
+            raw.erase(same);
+        }
         try {
-            last = app->openFile(file);
+            last = app->openFile(name);
         } catch (const lx::AutomationError& e) {
             std::fprintf(stderr, "slidehost: %s\n", qPrintable(e.message()));
         }

@@ -217,6 +217,17 @@ bool decodeRequest(const QByteArray& body, Request& out, const ObjectFactory& ob
     return r.ok() && r.atEnd();
 }
 
+FrameStatus takeFrame(const QByteArray& buffer, qsizetype& pos, QByteArray& body) {
+    if (pos < 0 || buffer.size() - pos < 4) return FrameStatus::Incomplete;
+    quint32 len = 0;
+    std::memcpy(&len, buffer.constData() + pos, 4);
+    if (len > kMaxFrame) return FrameStatus::TooLarge;
+    if (buffer.size() - pos - 4 < qsizetype(len)) return FrameStatus::Incomplete;
+    body = buffer.mid(pos + 4, qsizetype(len));
+    pos += 4 + qsizetype(len);
+    return FrameStatus::Taken;
+}
+
 QByteArray encodeReply(const Variant& result) {
     Writer w;
     w.byte(0);

@@ -45,6 +45,10 @@ struct Request {
     QList<Variant> args;
 };
 constexpr quint32 kMaxFrame = 16u << 20;
+// Splits received bytes into frame bodies. Reads the frame at `pos` in `buffer` into `body` and moves
+// `pos` past it; the caller drops the bytes before `pos` once, so many small frames cost linear time.
+enum class FrameStatus { Taken, Incomplete, TooLarge };
+FrameStatus takeFrame(const QByteArray& buffer, qsizetype& pos, QByteArray& body);
 QByteArray encodeRequest(const QString& path, CallKind kind, const QString& member,
                          const QList<Variant>& args);
 // False when the bytes are not a well-formed request body.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <map>
 #include <set>
@@ -197,6 +198,10 @@ public:
 
 // Every service faked; drivers and benchmarks put a few real ones in place.
 struct FakeServices {
+    // Whatever the program writes lands in here, never in the real Documents folder or at the root.
+    QTemporaryDir home;
+    FakeServices() { paths.documents = home.path() + QStringLiteral("/Documents"); }
+
     FakeAutomation automation;
     FakeWindowSystem windows;
     FakeHotkeyService hotkeys;

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_services.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +19,9 @@ void CategoryDebugLog::enable() {
 
 QString XdgPaths::documentsFolder() {
     QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // user-dirs.dirs may only hold absolute or $HOME-relative folders; any other entry is ignored and
+    // the default stands, as for a missing one.
+    if (!p.isEmpty() && !QDir::isAbsolutePath(p)) p = QDir::homePath() + QStringLiteral("/Documents");
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
     return p;

@@ -3,6 +3,8 @@
 #include "platform/host_failures.h"
 #include "slidehost/model/pptx_reader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QUuid>
@@ -20,6 +22,7 @@ using host::unknownName;
 struct Application::Pres {
     int id = 0;
     QString name, fullName;
+    QByteArray file; // the file's name as the system has it; empty without a file
     PresentationContent c;
     bool running = false;
     int run = 0;
@@ -93,20 +96,28 @@ int Application::addPresentation(const QString& name, const PresentationContent&
 }
 
 int Application::openFile(const QString& path) {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    return openFile(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+}
+
+int Application::openFile(const QByteArray& path) {
+    const QByteArray file = path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
     for (const auto& p : pres_)
-        if (p->fullName == full) { // already open: PowerPoint brings it to the front
+        if (p->file == file) { // already open: PowerPoint brings it to the front
             const int id = p->id;
             activate(id);
             return id;
         }
     PresentationContent c;
     try {
-        c = readPresentationFile(full);
+        c = readPresentationFile(file);
     } catch (const FileError& e) {
         fail(QStringLiteral("Presentations.Open : ") + e.message());
     }
-    return addPresentation(QFileInfo(full).fileName(), c, full);
+    // A name that is not UTF-8 is shown as well as it can be; its bytes stay what is opened.
+    const QString full = QFile::decodeName(file);
+    const int id = addPresentation(QFileInfo(full).fileName(), c, full);
+    find(id)->file = file;
+    return id;
 }
 
 Application::Pres* Application::find(int id) {

@@ -81,6 +81,8 @@ public:
 
     // Opens a file as the Open member does; throws AutomationError with a readable text.
     int openFile(const QString& path);
+    // The same for a name given by its bytes, as file names are on Linux.
+    int openFile(const QByteArray& path);
 
     // Operations the program's windows and keys use; each is what the same member does.
     void activate(int id);

@@ -1,5 +1,6 @@
 #include "slidehost/model/pptx_reader.h"
 
+#include "platform/system_reason.h"
 #include "slidehost/model/zip_archive.h"
 
 #include <QFile>
@@ -7,6 +8,10 @@
 #include <QHash>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lx::slidehost {
 
@@ -26,16 +31,27 @@ public:
 
     bool has(const QString& part) const { return zip_.contains(part); }
 
+    // Every read counts against the package's budget; callers keep what they parsed, so no part is
+    // inflated twice.
     QByteArray read(const QString& part) {
+        const qint64 left = kMaxPackageBytes - spent_;
         QString why;
-        auto data = zip_.read(part, kMaxPartBytes, why);
-        if (!data) damaged(why);
+        auto data = zip_.read(part, std::min(kMaxPartBytes, left), why);
+        if (!data) {
+            if (left < kMaxPartBytes && zip_.contains(part) && why.contains(QLatin1String("too large")))
+                damaged(
+                    QStringLiteral("its parts together are larger than %1 MiB").arg(kMaxPackageBytes >> 20));
+            damaged(why);
+        }
+        spent_ += data->size();
         return *data;
     }
 
     // A part's relationships, targets resolved to part names; none when it has no .rels part.
     QHash<QString, Rel> rels(const QString& part) {
-        QHash<QString, Rel> out;
+        const auto known = rels_.constFind(part.toLower());
+        if (known != rels_.constEnd()) return *known;
+        QHash<QString, Rel>& out = rels_[part.toLower()];
         const QString dir = folderOf(part);
         const QString relsPart =
             dir + QStringLiteral("_rels/") + part.mid(dir.size()) + QStringLiteral(".rels");
@@ -78,9 +94,14 @@ public:
         return out.join(u'/');
     }
 
+    // Results of parts already parsed, by lower-case part name (zip names match ignoring case).
+    QHash<QString, int> builds;
+
 private:
     QString path_;
     ZipArchive& zip_;
+    qint64 spent_ = 0;
+    QHash<QString, QHash<QString, Rel>> rels_;
 };
 
 bool isType(const Rel& r, const char* last) {
@@ -110,7 +131,7 @@ QString relId(const QXmlStreamReader& x) {
 }
 
 // Click builds of one slide: its click effects in the timing tree, else its build list.
-int buildsOf(Package& pkg, const QString& part) {
+int parseBuilds(Package& pkg, const QString& part) {
     int clicks = 0, listed = 0;
     int timingDepth = -1, bldLstDepth = -1, fallbackDepth = -1;
     QXmlStreamReader x(pkg.read(part));
@@ -145,6 +166,16 @@ int buildsOf(Package& pkg, const QString& part) {
     return clicks > 0 ? clicks : listed;
 }
 
+// Slides may share a part: it is read once.
+int buildsOf(Package& pkg, const QString& part) {
+    const QString key = part.toLower();
+    const auto known = pkg.builds.constFind(key);
+    if (known != pkg.builds.constEnd()) return *known;
+    const int n = parseBuilds(pkg, part);
+    pkg.builds.insert(key, n);
+    return n;
+}
+
 int showTypeOf(Package& pkg, const QString& part) {
     int type = 1;
     int showPrDepth = -1;
@@ -168,25 +199,43 @@ int showTypeOf(Package& pkg, const QString& part) {
 } // namespace
 
 PresentationContent readPresentationFile(const QString& path) {
-    const QFileInfo fi(path);
-    if (!fi.exists())
-        throw FileError(QStringLiteral("\"%1\" cannot be opened: the file does not exist.").arg(path));
-    if (fi.isDir()) throw FileError(QStringLiteral("\"%1\" cannot be opened: it is a folder.").arg(path));
-    const QString suffix = fi.suffix().toLower();
+    return readPresentationFile(QFile::encodeName(path));
+}
+
+PresentationContent readPresentationFile(const QByteArray& nativePath) {
+    const QString path = QFile::decodeName(nativePath);
+    // Opened once, without waiting: a FIFO or a device in its place is refused, not waited on.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw FileError(QStringLiteral("\"%1\" cannot be opened: the file does not exist.").arg(path));
+        throw FileError(QStringLiteral("\"%1\" cannot be opened: %2.")
+                            .arg(path, QString::fromStdString(systemReason(errno))));
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileError(QStringLiteral("\"%1\" cannot be opened: %2.").arg(path, f.errorString()));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("\"%1\" cannot be opened: it is a folder.").arg(path));
+    if (!S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("\"%1\" cannot be opened: it is not a regular file.").arg(path));
+    const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("ppt") || suffix == QLatin1String("pps") || suffix == QLatin1String("pot"))
         throw FileError(QStringLiteral("\"%1\" is a legacy binary presentation: slidehost cannot open this "
                                        "format. Save it as .pptx or .ppsx.")
                             .arg(path));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw FileError(QStringLiteral("\"%1\" cannot be opened: %2.").arg(path, f.errorString()));
-        if (f.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-            throw FileError(QStringLiteral("\"%1\" is a legacy binary or password-protected presentation: "
-                                           "slidehost cannot open this format.")
-                                .arg(path));
-    }
-    ZipArchive zip(path);
+    return readPresentation(f, path);
+}
+
+PresentationContent readPresentation(QIODevice& device, const QString& path) {
+    if (device.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1"))
+        throw FileError(QStringLiteral("\"%1\" is a legacy binary or password-protected presentation: "
+                                       "slidehost cannot open this format.")
+                            .arg(path));
+    ZipArchive zip(device);
     if (!zip.isOpen())
         throw FileError(
             QStringLiteral("\"%1\" is not a presentation slidehost can read: %2.").arg(path, zip.error()));

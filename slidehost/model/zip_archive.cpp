@@ -32,12 +32,8 @@ quint64 u64(const char* p) {
 
 } // namespace
 
-ZipArchive::ZipArchive(const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::ReadOnly)) {
-        error_ = file_.errorString();
-        return;
-    }
-    fileSize_ = quint64(file_.size());
+ZipArchive::ZipArchive(QIODevice& device) : file_(device) {
+    fileSize_ = quint64(std::max<qint64>(file_.size(), 0));
     if (!walk() && error_.isEmpty()) error_ = QStringLiteral("it is not a valid zip archive");
 }
 

@@ -3,8 +3,8 @@
 // inflated with zlib. Every offset and length is checked against the file, and entries are read
 // only up to a size limit, so a hostile archive is refused instead of crashing or eating memory.
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -12,8 +12,9 @@ namespace lx::slidehost {
 
 class ZipArchive {
 public:
-    // Opens `path`; on failure isOpen() is false and error() says why.
-    explicit ZipArchive(const QString& path);
+    // Walks the archive in `device` (open, seekable, kept open while this object lives); on failure
+    // isOpen() is false and error() says why.
+    explicit ZipArchive(QIODevice& device);
 
     bool isOpen() const { return error_.isEmpty(); }
     const QString& error() const { return error_; }
@@ -32,7 +33,7 @@ private:
     bool walk();
     QByteArray readAt(quint64 offset, qint64 len);
 
-    QFile file_;
+    QIODevice& file_;
     quint64 fileSize_ = 0;
     QString error_;
     QHash<QString, Entry> entries_; // key: lower-case name

@@ -2,6 +2,7 @@
 its section's marker, and a click on the marker writes every key to the file in one piece."""
 import os
 
+import clipboard
 import harness
 
 TITLE = "Lecternix Control V3.1"
@@ -10,21 +11,92 @@ FILEDIR = (802 + 60, 680 + 10)
 IMAGE4 = (678 + 9, 770 + 9)
 
 
+def titled(d):
+    """(id, width, height) of the visible windows that carry the application's title."""
+    out = []
+    for wid in d.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"]).stdout.split():
+        geometry = d.run(["xdotool", "getwindowgeometry", wid]).stdout
+        if "Geometry: " in geometry:
+            w, h = geometry.split("Geometry: ")[1].split()[0].split("x")
+            out.append((wid, int(w), int(h)))
+    return out
+
+
+def boxes(d):
+    """Ids of the application's message boxes now open. The main window passes through other sizes
+    while it is fitted to the screen (Return there would press the info panel's "OK" and write the
+    file); a box is small."""
+    return [wid for wid, w, _ in titled(d) if w < 800]
+
+
 def main_window(d):
     """The main window's id once it is up; an error box of start-up (no presentation program to
     attach to) is answered meanwhile."""
-    for wid in d.run(["xdotool", "search", "--name", f"^{TITLE}$"]).stdout.split():
-        geometry = d.run(["xdotool", "getwindowgeometry", wid]).stdout
-        if "Geometry: 1168x798" in geometry:
+    for wid, w, h in titled(d):
+        if (w, h) == (1168, 798):
             return wid
-        # The main window may pass through other sizes while it is fitted to the screen; Return
-        # there would press the info panel's "OK" and write the file.
-        width = int(geometry.split("Geometry: ")[1].split("x")[0]) if "Geometry: " in geometry else 0
-        # Qt's 1x1 client-leader window carries the title too: Return there would reach the focused
-        # main window. An error box is wider than that.
-        if 100 < width < 800:
-            d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
+    for wid in boxes(d):
+        d.run(["xdotool", "windowactivate", "--sync", wid, "key", "Return"])
     return None
+
+
+def answer_box(d):
+    """Closes the first open box and returns its size ("WxH"); None when no box is open. (The text is
+    checked by the window tests: a message box does not copy it to the clipboard here.)"""
+    open_now = boxes(d)
+    if not open_now:
+        return None
+    geometry = d.run(["xdotool", "getwindowgeometry", open_now[0]]).stdout.split("Geometry: ")[-1].strip()
+    d.run(["xdotool", "windowactivate", "--sync", open_now[0], "key", "Return"])
+    harness.wait_for(lambda: open_now[0] not in boxes(d), what="the box closed")
+    return geometry
+
+
+def start(d, told):
+    """Starts Lecternix and returns its main window; the boxes shown on the way go to `told`."""
+    d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
+
+    def up():
+        box = answer_box(d)
+        if box is not None:
+            told.append(box)
+        return next((wid for wid, w, h in titled(d) if (w, h) == (1168, 798)), None)
+
+    return harness.wait_for(up, timeout=30, what="main window")
+
+
+def test_something_other_than_a_file_in_its_place_is_reported_and_left_alone():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        folder = os.path.join(d.tmp.name, "Documents", "Lecternix")
+        os.makedirs(folder)
+        ini = os.path.join(folder, "Lecternix.ini")
+        os.mkfifo(ini)
+        told = []
+        # Before the fix the start blocked on the FIFO for ever: no box, no window.
+        start(d, told)
+        assert len(told) == 1, told
+        assert os.path.exists(ini) and not os.path.isfile(ini)
+
+
+def test_folder_with_a_line_break_is_refused_and_the_file_stays():
+    with harness.Desktop(monitors=1, wm=True) as d:
+        folder = os.path.join(d.tmp.name, "Documents", "Lecternix")
+        os.makedirs(folder)
+        ini = os.path.join(folder, "Lecternix.ini")
+        before = f"[PowerPoint]\nFiledir={d.tmp.name}/keep\n".encode()
+        with open(ini, "wb") as f:
+            f.write(before)
+        win = start(d, [])
+        with clipboard.offered(d.display, f"{d.tmp.name}/two\nlines"):
+            d.run(["xdotool", "windowactivate", "--sync", win])
+            d.run(["xdotool", "mousemove", "--window", win, str(FILEDIR[0]), str(FILEDIR[1]), "click", "1"])
+            d.run(["xdotool", "key", "--window", win, "ctrl+a", "ctrl+v"])
+            harness.wait_for(lambda: answer_box(d), timeout=20, what="the refusal")
+        # Nothing changed, so the marker stays hidden and a click on its place saves nothing.
+        d.run(["xdotool", "mousemove", "--window", win, str(IMAGE4[0]), str(IMAGE4[1]), "click", "1"])
+        with open(ini, "rb") as f:
+            assert f.read() == before
+        assert sorted(os.listdir(folder)) == ["Lecternix.ini"], os.listdir(folder)
 
 
 def test_first_start_and_save_through_the_marker():
@@ -62,4 +134,6 @@ def test_first_start_and_save_through_the_marker():
 
 
 if __name__ == "__main__":
-    harness.main([test_first_start_and_save_through_the_marker])
+    harness.main([test_first_start_and_save_through_the_marker,
+                  test_something_other_than_a_file_in_its_place_is_reported_and_left_alone,
+                  test_folder_with_a_line_break_is_refused_and_the_file_stays])

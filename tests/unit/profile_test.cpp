@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -241,6 +243,143 @@ TEST(ProfileWrite, FileKeyByKey) {
     EXPECT_EQ(slurp(t.path()), "[PowerPoint]\nInitialInfo=0\nkey1=80\nModifiers1=-3\nFiledir=/d/Lecternix\n");
     EXPECT_EQ(File(t.path()).readInt("PowerPoint", "Modifiers1", 0), -3);
     EXPECT_EQ(entries(t.dir.path().toStdString()), std::vector<std::string>{"Lecternix.ini"});
+}
+
+// One save writes the bytes the key-by-key writes leave, in one replace: whatever the file held
+// before, values that are not UTF-8 included.
+TEST(ProfileSave, OneReplaceEqualsKeyByKey) {
+    struct Key {
+        const char* key;
+        std::string value;
+    };
+    const std::vector<Key> keys = {{"InitialInfo", "0"},
+                                   {"key1", "78"},
+                                   {"Modifiers1", "3"},
+                                   {"width", "1188"},
+                                   {"height", "720"},
+                                   {"EnableResizingAtStart", "1"},
+                                   {"Filedir", "/home/a\xff\xfe b/Bilder\xe9"}};
+    struct Case {
+        const char* what;
+        std::string before; // "-": no file
+        std::string after;
+    } cases[] = {
+        {"no file", "-",
+         "[PowerPoint]\nInitialInfo=0\nkey1=78\nModifiers1=3\nwidth=1188\nheight=720\n"
+         "EnableResizingAtStart=1\nFiledir=/home/a\xff\xfe b/Bilder\xe9\n"},
+        {"keys in another order, CRLF, other sections and lines kept",
+         "; mine\r\n[Other]\r\nwidth=5\r\n[POWERPOINT]\r\nFILEDIR = /old\xff\r\nCustom=\xfe "
+         "keep\r\nwidth=1\r\n\r\n",
+         "; mine\r\n[Other]\r\nwidth=5\r\n[POWERPOINT]\r\nFILEDIR = /home/a\xff\xfe "
+         "b/Bilder\xe9\r\nCustom=\xfe "
+         "keep\r\nwidth=1188\r\nInitialInfo=0\r\nkey1=78\r\nModifiers1=3\r\nheight=720\r\n"
+         "EnableResizingAtStart=1\r\n\r\n"},
+        {"last line without an ending", "[PowerPoint]\nkey1=65614",
+         "[PowerPoint]\nkey1=78\nInitialInfo=0\nModifiers1=3\nwidth=1188\nheight=720\n"
+         "EnableResizingAtStart=1\nFiledir=/home/a\xff\xfe b/Bilder\xe9\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder byKey, once;
+        if (c.before != "-") spit(byKey.path(), c.before), spit(once.path(), c.before);
+        File a(byKey.path());
+        for (const auto& k : keys)
+            ASSERT_TRUE(a.writeString("PowerPoint", k.key, k.value));
+
+        File b(once.path());
+        std::set<int> files; // each replace writes through a file of its own
+        b.writeFn = [&](int fd, const void* data, size_t size) {
+            files.insert(fd);
+            return ::write(fd, data, size);
+        };
+        for (const auto& k : keys)
+            b.setString("PowerPoint", k.key, k.value);
+        EXPECT_EQ(slurp(once.path()), c.before == "-" ? "" : c.before) << "nothing written before save()";
+        ASSERT_TRUE(b.save());
+        EXPECT_EQ(files.size(), 1u);
+        EXPECT_EQ(slurp(once.path()), c.after);
+        EXPECT_EQ(slurp(byKey.path()), c.after);
+        // Read back byte for byte.
+        EXPECT_EQ(File(once.path()).readString("PowerPoint", "Filedir", ""), keys.back().value);
+    }
+}
+
+// Temporary files left by a save that was killed are removed by the next one; those of a process
+// still running are not.
+TEST(ProfileSave, LeftoversOfAnInterruptedSaveAreRemoved) {
+    TempFolder t;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".Lecternix.ini.tmp" + std::to_string(gone) + "-0";
+    const std::string own = ".Lecternix.ini.tmp" + std::to_string(::getpid()) + "-3";
+    const std::string alive = ".Lecternix.ini.tmp" + std::to_string(::getppid()) + "-0";
+    for (const std::string& name : {dead, own, alive, std::string(".Lecternix.ini.tmpx-1"),
+                                    std::string(".Other.ini.tmp1-0"), std::string("keep.txt")})
+        spit(t.path(name.c_str()), std::string(1 << 16, 'x'));
+    File ini(t.path());
+    ini.setInt("PowerPoint", "width", 1);
+    ASSERT_TRUE(ini.save());
+    std::vector<std::string> want = {".Lecternix.ini.tmpx-1", ".Other.ini.tmp1-0", alive, "Lecternix.ini",
+                                     "keep.txt"};
+    std::sort(want.begin(), want.end());
+    std::vector<std::string> got = entries(t.dir.path().toStdString());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
+}
+
+// Only a regular file of a sane size is read; anything else is neither read nor overwritten, and
+// says why. Opening never waits (a FIFO without a writer would block for ever).
+TEST(ProfileRead, OnlyARegularFileIsReadAndNothingElseIsOverwritten) {
+    TempFolder t;
+    ASSERT_EQ(::mkfifo(t.path("fifo.ini").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", t.path("zero.ini").c_str()), 0);
+    ASSERT_EQ(::mkdir(t.path("folder.ini").c_str(), 0700), 0);
+    spit(t.path("large.ini"), "[PowerPoint]\nwidth=900\n" + std::string(kMaxFileBytes, ';'));
+    spit(t.path("limit.ini"), "[PowerPoint]\nwidth=900\n" + std::string(kMaxFileBytes - 23, ';'));
+    struct Case {
+        const char* name;
+        const char* problem; // empty: read
+    } cases[] = {{"fifo.ini", "it is not a regular file"},
+                 {"zero.ini", "it is not a regular file"},
+                 {"folder.ini", "it is a folder"},
+                 {"large.ini", "it is larger than 4 MiB"},
+                 {"limit.ini", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        File ini(t.path(c.name));
+        EXPECT_EQ(ini.problem(), c.problem);
+        EXPECT_EQ(ini.unreadable(), *c.problem != 0);
+        EXPECT_EQ(ini.readInt("PowerPoint", "width", 1), *c.problem ? 1 : 900);
+        ini.setInt("PowerPoint", "width", 2);
+        EXPECT_EQ(ini.save(), *c.problem == 0);
+        EXPECT_EQ(ini.problem(), c.problem);
+    }
+    struct stat st {};
+    EXPECT_TRUE(::stat(t.path("fifo.ini").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(::lstat(t.path("zero.ini").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(slurp(t.path("large.ini")).size(), kMaxFileBytes + 23);
+}
+
+// A refused save says why, in the system's words.
+TEST(ProfileSave, RefusalGivesTheReason) {
+    TempFolder t;
+    spit(t.path("ro.ini"), "[PowerPoint]\n");
+    ASSERT_EQ(::chmod(t.path("ro.ini").c_str(), 0444), 0);
+    spit(t.path("file"), "x");
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {{t.path("ro.ini"), "permission denied"},
+                 {t.path("file") + "/x.ini", "not a directory"},
+                 {t.path("missing") + "/x.ini", "no such file or directory"}};
+    for (const auto& c : cases) {
+        File ini(c.path);
+        ini.setInt("PowerPoint", "width", 1);
+        EXPECT_FALSE(ini.save()) << c.path;
+        EXPECT_EQ(ini.problem(), c.reason) << c.path;
+    }
 }
 
 TEST(ProfileReplace, KeepsOldFileWhenInterrupted) {

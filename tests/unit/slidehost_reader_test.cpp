@@ -1,6 +1,7 @@
 #include "slidehost/model/application.h"
 #include "slidehost/model/pptx_reader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 #include <zlib.h>
 
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lx;
 using namespace lx::slidehost;
@@ -184,6 +188,12 @@ public:
     QString zip(const QString& name, const std::vector<ZipPart>& parts, const Layout& l = {}) {
         return write(name, makeZip(parts, l));
     }
+    QString fifo(const QString& name) {
+        const QString path = dir_.filePath(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    QByteArray folder() const { return QFile::encodeName(dir_.path()); }
 
 private:
     QTemporaryDir dir_;
@@ -342,6 +352,8 @@ TEST(SlidehostReader, RefusesBrokenAndForeignFilesWithATextNamingThem) {
          f.zip("norel.pptx", without(basicParts(1), "ppt/_rels/presentation.xml.rels")),
          "slide 1 is missing"},
         {"malformed XML", f.zip("xml.pptx", badXml), "not well-formed"},
+        {"FIFO", f.fifo("pipe.pptx"), "not a regular file"},
+        {"device", QStringLiteral("/dev/zero"), "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,5 +392,89 @@ TEST(SlidehostReader, OpenThroughTheModel) {
         EXPECT_TRUE(e.message().startsWith("Presentations.Open : ")) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains("legacy binary")) << e.message().toStdString();
     }
+    EXPECT_EQ(root.get("Presentations.Count"), Variant(1));
+}
+
+namespace {
+
+// The package's bytes, counting how many of them the reader takes.
+class CountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = QBuffer::readData(data, max);
+        taken += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+} // namespace
+
+// Slides may all name one part: it is inflated and parsed once. Parts that together exceed the
+// package budget are refused, however few bytes the file has.
+TEST(SlidehostReader, WorkIsBoundedWhateverThePackageNames) {
+    const QByteArray big = slideXml(clickTiming(2) + "<!--" + QByteArray(15 << 20, ' ') + "-->");
+    struct Case {
+        const char* what;
+        int slides;
+        bool shared;
+        const char* refusal; // empty: opens
+    } cases[] = {
+        {"one large part named by 100 slides", 100, true, ""},
+        {"five large parts", 5, false, "its parts together are larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parts = basicParts(1);
+        setPart(parts, "ppt/presentation.xml", presentationXml(c.slides));
+        std::vector<std::array<QString, 3>> rels;
+        for (int i = 1; i <= c.slides; ++i)
+            rels.push_back({QStringLiteral("rId%1").arg(i), "slide",
+                            c.shared ? QStringLiteral("slides/slide1.xml")
+                                     : QStringLiteral("slides/slide%1.xml").arg(i)});
+        setPart(parts, "ppt/_rels/presentation.xml.rels", relsXml(rels));
+        for (int i = 1; i <= (c.shared ? 1 : c.slides); ++i)
+            setPart(parts, QStringLiteral("ppt/slides/slide%1.xml").arg(i), big);
+        QByteArray bytes = makeZip(parts);
+        CountingBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        try {
+            const PresentationContent got = readPresentation(file, QStringLiteral("amplified.pptx"));
+            EXPECT_STREQ(c.refusal, "");
+            EXPECT_EQ(got.slides, c.slides);
+            EXPECT_EQ(got.builds, std::vector<int>(std::size_t(c.slides), 2));
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.refusal)) && *c.refusal)
+                << e.message().toStdString();
+        }
+        // Each part's bytes are read once (plus the headers and directory).
+        EXPECT_LT(file.taken, 2 * bytes.size());
+    }
+}
+
+// File names are bytes: a name that is not UTF-8 opens, is shown as well as it can be, and opening
+// it again gives the open one.
+TEST(SlidehostReader, NameThatIsNotUtf8Opens) {
+    Files f;
+    QFile good(sample("speaker-3-slides.pptx"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray name = f.folder() + "/Vortrag-\xff\xfe.pptx";
+    {
+        QFile out;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        out.write(good.readAll());
+    }
+    auto app = std::make_shared<Application>();
+    const int id = app->openFile(name);
+    const Dispatch root(app, "/Application");
+    const Dispatch p = root.object("Presentations").call("Item", {1}).toObject();
+    EXPECT_EQ(p.get("Slides.Count"), Variant(3));
+    EXPECT_EQ(p.get("FullName"), Variant(QFile::decodeName(name)));
+    EXPECT_EQ(app->openFile(name), id);
     EXPECT_EQ(root.get("Presentations.Count"), Variant(1));
 }

@@ -152,9 +152,11 @@ TEST_F(Shots, FailureIsNotReportedAsCreated) {
         const char* what;
         QString folderText;
         bool captureFails;
+        const char* reason; // the system's, or the capture's
     } cases[] = {
-        {"folder below a file", dir.filePath("plain/shots"), false},
-        {"capture fails", dir.filePath("ok"), true},
+        {"folder below a file", dir.filePath("plain/shots"), false, "not a directory"},
+        {"folder is a file", dir.filePath("plain"), false, "not a directory"},
+        {"capture fails", dir.filePath("ok"), true, "capture failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,7 +165,7 @@ TEST_F(Shots, FailureIsNotReportedAsCreated) {
         folder()->setText(c.folderText);
         take();
         EXPECT_EQ(form->LastScreenshotPath, c.folderText + "/" + Name);
-        EXPECT_EQ(status(), "Not saved: " + Name);
+        EXPECT_EQ(status(), "Not saved: " + Name + " (" + c.reason + ")");
         EXPECT_TRUE(fp.sound.played.isEmpty());
         EXPECT_EQ(fp.log.lines, QStringList{"e1 "});
         EXPECT_TRUE(fp.dialogs.shown.empty());

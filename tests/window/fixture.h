@@ -5,15 +5,12 @@
 #include "capture/form2.h"
 #include "platform/fake/fakes.h"
 
-#include <QTemporaryDir>
 #include <memory>
 
 namespace lx::test {
 
 struct FakePlatform : fake::FakeServices {
-    QTemporaryDir home;
     Platform platform = with();
-    FakePlatform() { paths.documents = home.path() + QStringLiteral("/Documents"); }
 };
 
 // Builds the window (running its start-up) on `fp`.

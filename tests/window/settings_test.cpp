@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "capture/screenshots.h"
 #include "fixture.h"
 
 #include <QCheckBox>
@@ -10,7 +11,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <dirent.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lx;
 
@@ -203,7 +208,7 @@ TEST_F(SettingsTest, ReadOnlyFileStopsTheSave) {
     auto form = start();
     form->control<QLineEdit>("Filedir")->setText("/elsewhere");
     click(*form, "Image4");
-    EXPECT_EQ(errors(), QStringList{"Unable to write to " + ini() + "."});
+    EXPECT_EQ(errors(), QStringList{"Unable to write to " + ini() + " (permission denied)."});
     EXPECT_EQ(readIni(), "[PowerPoint]\nwidth=900\n");
     EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
     EXPECT_TRUE(form->control<QPushButton>("Button5")->isEnabled());
@@ -213,7 +218,7 @@ TEST_F(SettingsTest, ReadOnlyFileStopsTheSave) {
     const QString beneathAFile = ini() + "/Lecternix/Lecternix.ini";
     fp.paths.documents = ini();
     click(*form, "Image4");
-    EXPECT_EQ(errors(), QStringList{"Unable to write to " + beneathAFile + "."});
+    EXPECT_EQ(errors(), QStringList{"Unable to write to " + beneathAFile + " (not a directory)."});
     EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
 }
 
@@ -241,6 +246,105 @@ TEST_F(SettingsTest, SizeThatIsNoNumberStopsTheSaveAtItsKey) {
         EXPECT_TRUE(saved.endsWith(c.lastWritten)) << saved.constData();
         EXPECT_EQ(shownMarkers(*form), QStringList{"Image2"});
     }
+}
+
+// Something other than a file in the settings file's place: the window comes up on the defaults and
+// says so once; a save is refused with the reason, and the thing stays as it was.
+TEST_F(SettingsTest, SomethingOtherThanAFileIsNeitherReadNorOverwritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const QByteArray&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const QByteArray& p) { ASSERT_EQ(::mkfifo(p.constData(), 0600), 0); },
+         "it is not a regular file"},
+        {"link to /dev/zero",
+         [](const QByteArray& p) { ASSERT_EQ(::symlink("/dev/zero", p.constData()), 0); },
+         "it is not a regular file"},
+        {"folder", [](const QByteArray& p) { ASSERT_EQ(::mkdir(p.constData(), 0700), 0); }, "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(docs()).removeRecursively();
+        QDir().mkpath(docs() + "/Lecternix");
+        c.make(QFile::encodeName(ini()));
+        fp.dialogs.shown.clear();
+        auto form = test::makeForm(fp);
+        QStringList told;
+        for (const auto& b : fp.dialogs.shown)
+            if (b.text.contains("settings file")) told << b.text;
+        EXPECT_EQ(told, QStringList{"The settings file " + ini() + " cannot be read (" + c.reason +
+                                    "). Lecternix starts with its default settings and does not "
+                                    "overwrite that file."});
+        EXPECT_EQ(form->control<QLineEdit>("Edit1")->text(), "1188");
+
+        fp.dialogs.shown.clear();
+        form->control<QLineEdit>("Filedir")->setText("/elsewhere");
+        click(*form, "Image4");
+        EXPECT_EQ(errors(), QStringList{"Unable to write to " + ini() + " (" + c.reason + ")."});
+        const QFileInfo after(ini());
+        EXPECT_FALSE(after.isFile() && !after.isSymLink());
+        EXPECT_EQ(shownMarkers(*form), QStringList{"Image4"});
+    }
+}
+
+// A folder name with a line break would split its line in the file: refused where it enters, with
+// a message, and the file keeps its folder.
+TEST_F(SettingsTest, FolderWithALineBreakIsRefusedWhereItEnters) {
+    writeIni("[PowerPoint]\nFiledir=/keep\n");
+    auto form = start();
+    auto* filedir = form->control<QLineEdit>("Filedir");
+    const QString refused = "A folder name with a line break cannot be kept in the settings file. Choose a "
+                            "folder whose name has none.";
+    for (const char* chosen : {"/two\nlines", "/cr\rhere"}) {
+        fp.dialogs.shown.clear();
+        fp.dialogs.folderAnswer = QString::fromLatin1(chosen);
+        QTest::mouseClick(form->control("SRColorButton4"), Qt::LeftButton);
+        EXPECT_EQ(fp.dialogs.shown.back().text, refused);
+        EXPECT_EQ(filedir->text(), "/keep");
+    }
+    // Typed or pasted text goes through the same check.
+    fp.dialogs.shown.clear();
+    filedir->setFocus();
+    filedir->end(false);
+    filedir->insert(QStringLiteral("/x\ny"));
+    EXPECT_EQ(filedir->text(), "/keep");
+    EXPECT_EQ(errors(), QStringList{refused});
+    EXPECT_TRUE(shownMarkers(*form).isEmpty());
+    // A good folder still goes in, and the save keeps one line per key.
+    fp.dialogs.folderAnswer = QStringLiteral("/good");
+    QTest::mouseClick(form->control("SRColorButton4"), Qt::LeftButton);
+    click(*form, "Image4");
+    EXPECT_TRUE(readIni().startsWith("[PowerPoint]\nFiledir=/good\nInitialInfo=0\n"))
+        << readIni().constData();
+}
+
+// File names are bytes: a folder that is not UTF-8 survives a save unchanged and is where
+// screenshots go, until the user changes the text.
+TEST_F(SettingsTest, FolderThatIsNotUtf8KeepsItsBytes) {
+    const QByteArray folder = QFile::encodeName(docs()) + "/Bilder-\xff\xfe\xe9";
+    writeIni("[PowerPoint]\r\nFiledir=" + folder + "\r\nwidth=900\r\n");
+    auto form = start();
+    form->control<QLineEdit>("Edit1")->setText("1000");
+    click(*form, "Image2");
+    EXPECT_TRUE(errors().isEmpty());
+    const QByteArray saved = readIni();
+    EXPECT_TRUE(saved.startsWith("[PowerPoint]\r\nFiledir=" + folder + "\r\nwidth=1000\r\n"))
+        << saved.constData();
+
+    form->screenshots->ScreenShotToFile();
+    DIR* dir = ::opendir(folder.constData());
+    ASSERT_TRUE(dir) << "screenshots go to the folder of those bytes";
+    int shots = 0;
+    while (const dirent* e = ::readdir(dir))
+        shots += QByteArray(e->d_name).endsWith(".png");
+    ::closedir(dir);
+    EXPECT_EQ(shots, 1);
+
+    // A text the user changes is saved as that text.
+    form->control<QLineEdit>("Filedir")->setText(docs() + "/Neu");
+    click(*form, "Image4");
+    EXPECT_TRUE(readIni().startsWith("[PowerPoint]\r\nFiledir=" + (docs() + "/Neu").toUtf8() + "\r\n"));
 }
 
 TEST_F(SettingsTest, PathIsBuiltAnewFromTheDocumentsFolder) {

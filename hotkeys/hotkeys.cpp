@@ -31,6 +31,8 @@ QString refusalText(const HotkeyRegistration& r) {
         return QStringLiteral("Already used by another hotkey of this program.");
     case Outcome::NoSuchKey:
         return QStringLiteral("This keyboard has no such key.");
+    case Outcome::NoXServer:
+        return QStringLiteral("There is no X server to register it with.");
     case Outcome::TakenByOtherProgram:
         break;
     }

@@ -13,6 +13,7 @@ struct HotkeyRegistration {
         HeldByOwnHotkey,     // this program holds the combination already, under `heldBy`
         NoSuchKey,           // the keyboard has no key for the virtual-key code
         TakenByOtherProgram, // another program holds the combination
+        NoXServer,           // no X server to register with (a Wayland session without XWayland)
     };
     Outcome outcome = Outcome::Registered;
     int heldBy = 0;

@@ -23,13 +23,4 @@ PresentationProgram presentationProgramOrDefault(const QString& name) {
     return presentationProgramNamed(name.trimmed()).value_or(PresentationProgram::Slidehost);
 }
 
-QString presentationProgramOption(const QStringList& args) {
-    const QString option = QStringLiteral("--presentation-program");
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == option && i + 1 < args.size()) return args[i + 1];
-        if (args[i].startsWith(option + u'=')) return args[i].mid(option.size() + 1);
-    }
-    return {};
-}
-
 } // namespace lx

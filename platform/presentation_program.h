@@ -21,8 +21,5 @@ struct PresentationProgramEntry {
 const PresentationProgramEntry& presentationProgramEntry(PresentationProgram program);
 // The program of a chosen name; a missing or unknown name is slidehost.
 PresentationProgram presentationProgramOrDefault(const QString& name);
-// The value of `--presentation-program NAME` (or `--presentation-program=NAME`) in `args`, empty when
-// the option is not given.
-QString presentationProgramOption(const QStringList& args);
 
 } // namespace lx

@@ -92,6 +92,7 @@ public:
     HotkeyRegistration registerHotKey(int id, unsigned modifiers, std::uint16_t vk) override {
         using Outcome = HotkeyRegistration::Outcome;
         calls.push_back({"register", id, modifiers, vk});
+        if (noServer) return {Outcome::NoXServer};
         if (noKey.count(vk)) return {Outcome::NoSuchKey};
         for (const auto& [holder, combo] : registered)
             if (holder != id && combo == std::make_pair(modifiers, vk))
@@ -115,6 +116,7 @@ public:
     std::map<int, std::pair<unsigned, std::uint16_t>> registered;
     std::set<std::pair<unsigned, std::uint16_t>> refuse; // held by another program
     std::set<std::uint16_t> noKey;                       // keys this keyboard lacks
+    bool noServer = false;                               // no X server at all
 };
 
 class FakeWindowSystem : public WindowSystem {

@@ -93,7 +93,7 @@ std::vector<std::uint16_t> X11HotkeyService::lockVariants() const {
 
 HotkeyRegistration X11HotkeyService::registerHotKey(int id, unsigned modifiers, std::uint16_t vk) {
     using Outcome = HotkeyRegistration::Outcome;
-    if (!connectDisplay()) return {Outcome::NoSuchKey};
+    if (!connectDisplay()) return {Outcome::NoXServer};
     const VkKey* key = vkKey(vk);
     if (!key) return {Outcome::NoSuchKey};
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(syms_, key->keysym);

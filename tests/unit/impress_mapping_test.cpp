@@ -93,11 +93,6 @@ TEST(ImpressMapping, ProgramChoice) {
     EXPECT_STREQ(lx::presentationProgramEntry(PresentationProgram::Slidehost).busName,
                  "PowerPoint.Application");
 
-    EXPECT_EQ(lx::presentationProgramOption({"lecternix", "--presentation-program", "impress"}), "impress");
-    EXPECT_EQ(lx::presentationProgramOption({"lecternix", "--presentation-program=slidehost"}), "slidehost");
-    EXPECT_EQ(lx::presentationProgramOption({"lecternix", "--presentation-program"}), "");
-    EXPECT_EQ(lx::presentationProgramOption({"lecternix"}), "");
-
     // The status label: Impress's own version text; the slidehost texts stay.
     EXPECT_EQ(lx::PowerPointLink::statusText("LibreOffice Impress 7.4"), "LibreOffice Impress 7.4");
     EXPECT_EQ(lx::PowerPointLink::statusText("16.0"), "PowerPoint 2016, 2019, 365");

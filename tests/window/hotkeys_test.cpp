@@ -155,6 +155,13 @@ TEST_F(HotkeysTest, RefusedCombinationIsMarkedWithItsReason) {
     form->hotkeys->Button4Click();
     for (int id = 1; id <= 7; ++id)
         EXPECT_FALSE(editor(id)->isRefused()) << id;
+
+    // Without an X server (Wayland without XWayland) every hotkey says so, not "taken".
+    fp.hotkeys.noServer = true;
+    form->hotkeys->Button4Click();
+    form->hotkeys->Button4Click();
+    for (int id = 1; id <= 7; ++id)
+        EXPECT_EQ(editor(id)->refusal(), "There is no X server to register it with.") << id;
 }
 
 TEST_F(HotkeysTest, SaveReregisters) {

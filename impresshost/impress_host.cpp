@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 
 using namespace css;
@@ -229,6 +230,10 @@ void ImpressHost::refresh() {
         const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
         if (!model.is()) continue;
         const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
+        // A full-screen show runs in a frame of its own, which lists its document once more: the
+        // document keeps its one entry (and its id, so references to it and its show stay good).
+        if (std::any_of(next.begin(), next.end(), [&](const auto& n) { return n->identity == identity; }))
+            continue;
         std::unique_ptr<Doc> d;
         for (auto& old : docs_)
             if (old && old->identity == identity) d = std::move(old);

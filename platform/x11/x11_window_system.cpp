@@ -3,6 +3,7 @@
 #include "platform/x11/wm_class.h"
 #include "platform/x11/x11_pixels.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <poll.h>
 #include <unordered_set>
 
 namespace lx {
@@ -44,9 +44,11 @@ struct SizeStates {
     bool any() const { return maximisedVert || maximisedHorz || fullScreen; }
 };
 
-// Bounds the wait for the window manager to drop those states, so a manager that keeps them costs
-// one short pause per pass, not a frozen window.
-constexpr std::chrono::milliseconds StateChangeWait{250};
+// A window asked to leave those states is followed this long and given its size again when its
+// frame changes (the window manager may change its borders as it drops them), at most this often.
+// Nothing waits for it: the follow-up runs on the event loop as the window manager's events arrive.
+constexpr std::chrono::milliseconds FollowFor{3000};
+constexpr int FollowPasses = 4;
 
 // A window whose picture was not asked for this long is given back to plain drawing on the screen.
 constexpr std::chrono::milliseconds RedirectIdle{1000};
@@ -74,10 +76,35 @@ struct X11WindowSystem::Connection {
         if (xcb) xcb_disconnect(xcb);
     }
 
-    // Errors of requests without replies arrive as events; nobody else reads this connection.
+    // Windows whose frame borders, state or geometry changed, from the events of the windows followed.
+    std::unordered_set<xcb_window_t> changed;
+
+    // Reads every event that arrived. Errors of requests without replies arrive as events too; nobody
+    // else reads this connection.
     void drain() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(xcb))
+        while (xcb_generic_event_t* e = xcb_poll_for_event(xcb)) {
+            switch (e->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                if (p->atom == ewmh._NET_FRAME_EXTENTS || p->atom == ewmh._NET_WM_STATE)
+                    changed.insert(p->window);
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY:
+                changed.insert(reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window);
+                break;
+            default:
+                break;
+            }
             std::free(e);
+        }
+    }
+
+    // Events of `w` that tell of its frame, state and size, or none.
+    void watch(xcb_window_t w, bool on) {
+        const uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : 0;
+        xcb_change_window_attributes(xcb, w, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(xcb);
     }
 
     bool isManaged(xcb_window_t w) const { return wmRunning && managed.count(w); }
@@ -183,22 +210,6 @@ struct X11WindowSystem::Connection {
         xcb_flush(xcb);
     }
 
-    // Waits until an event arrives or the deadline passes; false at the deadline. Events are not kept.
-    bool awaitEvent(std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            if (xcb_generic_event_t* e = xcb_poll_for_event(xcb)) {
-                std::free(e);
-                drain();
-                return true;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || xcb_connection_has_error(xcb)) return false;
-            pollfd p{xcb_get_file_descriptor(xcb), POLLIN, 0};
-            ::poll(&p, 1, int(left.count()));
-        }
-    }
-
     SizeStates sizeStates(xcb_window_t w) {
         SizeStates s;
         xcb_ewmh_get_atoms_reply_t state{};
@@ -217,13 +228,9 @@ struct X11WindowSystem::Connection {
     }
 
     // A maximised or full-screen window ignores requests for another size: asks the window manager to
-    // make it an ordinary window (minimised stays minimised) and waits until it has, so the frame
-    // extents read afterwards are those of the ordinary frame.
-    void dropSizeStates(xcb_window_t w) {
-        const SizeStates s = sizeStates(w);
-        if (!s.any()) return;
-        const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(xcb, w, XCB_CW_EVENT_MASK, &watch);
+    // make it an ordinary window (minimised stays minimised). The frame's borders may change once the
+    // window manager has done it.
+    void dropSizeStates(xcb_window_t w, const SizeStates& s) {
         if (s.fullScreen)
             xcb_ewmh_request_change_wm_state(&ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE,
                                              ewmh._NET_WM_STATE_FULLSCREEN, XCB_NONE,
@@ -232,12 +239,41 @@ struct X11WindowSystem::Connection {
             xcb_ewmh_request_change_wm_state(
                 &ewmh, screenNumber, w, XCB_EWMH_WM_STATE_REMOVE, ewmh._NET_WM_STATE_MAXIMIZED_VERT,
                 ewmh._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-        xcb_flush(xcb);
-        const auto deadline = std::chrono::steady_clock::now() + StateChangeWait;
-        while (sizeStates(w).any() && awaitEvent(deadline)) {
+    }
+
+    // Asks for `target` as the window's outer rectangle, with the frame borders it has now.
+    void place(xcb_window_t w, const OuterRect& target) {
+        xcb_generic_error_t* e = nullptr;
+        Reply g(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, w), &e), e);
+        if (!g) return;
+        const Extents x = extents(w);
+        const int bw = g->border_width;
+        // X has no empty windows: the client keeps at least one pixel.
+        const auto clientW = uint32_t(std::max(1, target.width() - x.left - x.right - 2 * bw));
+        const auto clientH = uint32_t(std::max(1, target.height() - x.top - x.bottom - 2 * bw));
+        const auto left = uint32_t(target.left), top = uint32_t(target.top);
+        if (isManaged(w)) {
+            // Ask the window manager for the outer top-left and the client size. It may pull a window
+            // that grew past a monitor's edge back inside; the position alone afterwards restores it.
+            const auto all = xcb_ewmh_moveresize_window_opt_flags_t(
+                XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y |
+                XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+            const auto position = xcb_ewmh_moveresize_window_opt_flags_t(XCB_EWMH_MOVERESIZE_WINDOW_X |
+                                                                         XCB_EWMH_MOVERESIZE_WINDOW_Y);
+            xcb_ewmh_request_moveresize_window(&ewmh, screenNumber, w, XCB_GRAVITY_NORTH_WEST,
+                                               XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, all, left, top, clientW,
+                                               clientH);
+            xcb_ewmh_request_moveresize_window(&ewmh, screenNumber, w, XCB_GRAVITY_NORTH_WEST,
+                                               XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, position, left, top, 0, 0);
+        } else {
+            // An unmanaged top-level window: its position is its border's top-left on the root.
+            const uint32_t values[] = {left, top, clientW, clientH};
+            xcb_configure_window(xcb, w,
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                     XCB_CONFIG_WINDOW_HEIGHT,
+                                 values);
         }
-        const uint32_t none = 0;
-        xcb_change_window_attributes(xcb, w, XCB_CW_EVENT_MASK, &none);
+        xcb_flush(xcb);
     }
 
     bool detectWindowManager() {
@@ -287,6 +323,8 @@ X11WindowSystem::Connection* X11WindowSystem::connection() {
         c_->drain();
         return c_.get();
     }
+    events_.reset(); // the notifier reads the old connection's socket
+    followed_.clear();
     c_.reset();
     auto c = std::make_unique<Connection>();
     c->xcb = xcb_connect(nullptr, &c->screenNumber);
@@ -369,38 +407,67 @@ OuterRect X11WindowSystem::outerRect(WindowId w) {
 void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int height) {
     Connection* c = connection();
     if (!c) return;
-    if (c->isManaged(w)) c->dropSizeStates(w);
-    xcb_generic_error_t* e = nullptr;
-    Reply g(xcb_get_geometry_reply(c->xcb, xcb_get_geometry(c->xcb, w), &e), e);
-    if (!g) return;
-    const Extents x = c->extents(w);
-    const int bw = g->border_width;
-    // X has no empty windows: the client keeps at least one pixel.
-    const auto clientW = uint32_t(std::max(1, width - x.left - x.right - 2 * bw));
-    const auto clientH = uint32_t(std::max(1, height - x.top - x.bottom - 2 * bw));
+    const OuterRect target{left, top, left + width, top + height};
     if (c->isManaged(w)) {
-        // Ask the window manager for the outer top-left and the client size. It may pull a window
-        // that grew past a monitor's edge back inside; the position alone afterwards restores it.
-        const auto all = xcb_ewmh_moveresize_window_opt_flags_t(
-            XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y | XCB_EWMH_MOVERESIZE_WINDOW_WIDTH |
-            XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
-        const auto position = xcb_ewmh_moveresize_window_opt_flags_t(XCB_EWMH_MOVERESIZE_WINDOW_X |
-                                                                     XCB_EWMH_MOVERESIZE_WINDOW_Y);
-        xcb_ewmh_request_moveresize_window(&c->ewmh, c->screenNumber, w, XCB_GRAVITY_NORTH_WEST,
-                                           XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, all, uint32_t(left),
-                                           uint32_t(top), clientW, clientH);
-        xcb_ewmh_request_moveresize_window(&c->ewmh, c->screenNumber, w, XCB_GRAVITY_NORTH_WEST,
-                                           XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, position, uint32_t(left),
-                                           uint32_t(top), 0, 0);
-    } else {
-        // An unmanaged top-level window: its position is its border's top-left on the root.
-        const uint32_t values[] = {uint32_t(left), uint32_t(top), clientW, clientH};
-        xcb_configure_window(c->xcb, w,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        if (const SizeStates s = c->sizeStates(w); s.any()) {
+            c->watch(w, true); // before the request, so no change of the frame is missed
+            c->dropSizeStates(w, s);
+            follow(w, target);
+        }
     }
-    xcb_flush(c->xcb);
+    for (Followed& f : followed_)
+        if (f.w == w) f.target = target; // a newer size wins
+    c->place(w, target);
+}
+
+void X11WindowSystem::follow(WindowId w, const OuterRect& target) {
+    const auto until = std::chrono::steady_clock::now() + FollowFor;
+    auto it = std::find_if(followed_.begin(), followed_.end(), [w](const Followed& f) { return f.w == w; });
+    if (it == followed_.end()) it = followed_.insert(followed_.end(), Followed{w, target, until, 0});
+    *it = Followed{w, target, until, 0};
+    if (!events_) {
+        events_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_->xcb), QSocketNotifier::Read);
+        QObject::connect(events_.get(), &QSocketNotifier::activated, [this] { followUp(); });
+        followEnd_ = std::make_unique<QTimer>();
+        followEnd_->setSingleShot(true);
+        QObject::connect(followEnd_.get(), &QTimer::timeout, [this] { followUp(); });
+    }
+    followEnd_->start(FollowFor + std::chrono::milliseconds(10));
+}
+
+void X11WindowSystem::followUp() {
+    if (!c_ || xcb_connection_has_error(c_->xcb)) {
+        followed_.clear();
+        return;
+    }
+    Connection* c = c_.get();
+    c->drain();
+    std::unordered_set<xcb_window_t> changed;
+    changed.swap(c->changed);
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = followed_.begin(); it != followed_.end();) {
+        bool done = now >= it->until || it->passes >= FollowPasses;
+        // Once the window manager has let go of the state, the frame it drew for the ordinary window
+        // decides the client size: placed again until the outer rectangle is the one asked for.
+        if (!done && changed.count(it->w) && !c->sizeStates(it->w).any()) {
+            if (outerRect(it->w) == it->target) {
+                done = true;
+            } else {
+                c->place(it->w, it->target);
+                ++it->passes;
+            }
+        }
+        if (done) {
+            c->watch(it->w, false);
+            it = followed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Replies read meanwhile may have queued events that the socket no longer announces.
+    c->drain();
+    if (!c->changed.empty() && !followed_.empty())
+        QTimer::singleShot(0, events_.get(), [this] { followUp(); });
 }
 
 QString X11WindowSystem::windowText(WindowId w, int maxChars) {

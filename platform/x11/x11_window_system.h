@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/window_system.h"
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
+class QSocketNotifier;
 class QTimer;
 
 namespace lx {
@@ -27,8 +30,20 @@ private:
     Connection* connection();
     // Restarts the wait after which redirected windows are given back to plain drawing.
     void endRedirectsWhenIdle();
+    // A window asked to leave the maximised or full-screen state: sized again when its frame changes.
+    struct Followed {
+        WindowId w;
+        OuterRect target;
+        std::chrono::steady_clock::time_point until;
+        int passes;
+    };
+    void follow(WindowId w, const OuterRect& target);
+    void followUp();
     std::unique_ptr<Connection> c_;
     std::unique_ptr<QTimer> idle_; // ends the redirections once pictures are no longer asked for
+    std::vector<Followed> followed_;
+    std::unique_ptr<QSocketNotifier> events_; // the connection's events, while windows are followed
+    std::unique_ptr<QTimer> followEnd_;
 };
 
 } // namespace lx

@@ -358,3 +358,36 @@ TEST_F(SettingsTest, PathIsBuiltAnewFromTheDocumentsFolder) {
 }
 
 } // namespace
+
+// The presentation program is chosen in its own section, which no save writes: whichever section
+// is saved, and wherever [Lecternix] stands, the choice and the lines beside it stay as they were.
+TEST_F(SettingsTest, SavesKeepThePresentationProgram) {
+    const QByteArray lecternix = "[Lecternix]\nPresentationProgram=impress\n; mine\nOther=1\n";
+    struct Case {
+        const char* where;
+        QByteArray file;
+    } cases[] = {{"before", lecternix + "[PowerPoint]\nwidth=900\n"},
+                 {"after", "[PowerPoint]\nwidth=900\n\n" + lecternix},
+                 {"alone", lecternix}};
+    for (const auto& c : cases) {
+        writeIni(c.file);
+        ASSERT_EQ(Settings::presentationProgramIn(ini()), "impress") << c.where;
+        auto form = start();
+        form->control<QLineEdit>("Edit1")->setText("1000");
+        form->control<QLineEdit>("Filedir")->setText(docs() + "/Shots");
+        form->settings->HotKey2Change();
+        for (const char* marker : {"Image1", "Image2", "Image4"}) {
+            click(*form, marker);
+            const QByteArray saved = readIni();
+            EXPECT_TRUE(saved.contains(lecternix)) << c.where << " " << marker << "\n" << saved.constData();
+            EXPECT_EQ(saved.count("PresentationProgram"), 1) << c.where << " " << marker;
+            EXPECT_EQ(Settings::presentationProgramIn(ini()), "impress") << c.where << " " << marker;
+        }
+        // So does the info panel's "OK", which writes its own key.
+        form->control<QPushButton>("SRColorButton3")->click();
+        EXPECT_TRUE(readIni().contains(lecternix)) << c.where;
+        EXPECT_TRUE(readIni().contains("\nwidth=1000\n")) << c.where;
+        EXPECT_EQ(Settings::presentationProgramIn(ini()), "impress") << c.where;
+    }
+    EXPECT_TRUE(errors().isEmpty());
+}

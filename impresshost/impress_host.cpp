@@ -230,13 +230,18 @@ void ImpressHost::refresh() {
         const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
         if (!model.is()) continue;
         const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
-        // A full-screen show runs in a frame of its own, which lists its document once more: the
-        // document keeps its one entry (and its id, so references to it and its show stay good).
-        if (std::any_of(next.begin(), next.end(), [&](const auto& n) { return n->identity == identity; }))
-            continue;
         std::unique_ptr<Doc> d;
+        // A full-screen show runs in a frame of its own, newer than the document's, which lists the
+        // document once more: it keeps one entry, its id (references to it and its show stay good)
+        // and the place of its own frame, the later one.
+        if (const auto seen = std::find_if(next.begin(), next.end(),
+                                           [&](const auto& n) { return n->identity == identity; });
+            seen != next.end()) {
+            d = std::move(*seen);
+            next.erase(seen);
+        }
         for (auto& old : docs_)
-            if (old && old->identity == identity) d = std::move(old);
+            if (!d && old && old->identity == identity) d = std::move(old);
         if (!d) {
             d = std::make_unique<Doc>();
             d->id = nextId_++;

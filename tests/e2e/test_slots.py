@@ -140,6 +140,18 @@ class Probe:
         self.p.wait(timeout=20)
 
 
+def drag_to_slot(w, row, slot):
+    """Drags entry `row` of the list onto the slot panel ("001" or "002")."""
+    ox, oy = w.origin()
+    x, y = w.row(row)
+    w.xdo("mousemove", "--sync", ox + x, oy + y, "mousedown", 1)
+    for step in range(1, 11):
+        w.xdo("mousemove", "--sync", ox + x + (PANEL[slot][0] + 200 - x) * step // 10,
+              oy + y + (PANEL[slot][1] + 150 - y) * step // 10)
+        time.sleep(0.03)  # pacing of the pointer, not a wait for a result
+    w.xdo("mouseup", 1)
+
+
 def write_settings(d):
     folder = os.path.join(d.env["HOME"], "Documents", "Lecternix")
     os.makedirs(folder, exist_ok=True)
@@ -203,14 +215,7 @@ def test_slots_follow_the_host():
             assert w.pixel(*BODY["002"]) == SLOT_BACK
 
             # Secondary by dragging the second entry onto the secondary slot.
-            ox, oy = w.origin()
-            x, y = w.row(1)
-            w.xdo("mousemove", "--sync", ox + x, oy + y, "mousedown", 1)
-            for step in range(1, 11):
-                w.xdo("mousemove", "--sync", ox + x + (PANEL["002"][0] + 200 - x) * step // 10,
-                      oy + y + (PANEL["002"][1] + 150 - y) * step // 10)
-                time.sleep(0.03)  # pacing of the pointer, not a wait for a result
-            w.xdo("mouseup", 1)
+            drag_to_slot(w, 1, "002")
             harness.wait_for(lambda: w.pixel(*BODY["002"]) == PANEL_FACE, what="the secondary slot shown")
             harness.wait_for(lambda: w.has_colour(LIST[0], LIST[1] + 24, 300, 12, YELLOW), what="entry 1 marked")
             harness.wait_for(lambda: w.pixel(*SWAP) == 0x4C4C4C, what="the swap button shown")

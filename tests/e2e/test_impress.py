@@ -124,17 +124,21 @@ def test_impress_journey():
             if w:
                 w.close()
             log.close()
-            for p in list(d.procs):
-                if p.poll() is None and os.path.basename(str(p.args[0])) == "lecternix":
-                    d.stop(p)
-            bridges = [pid for pid in os.listdir("/proc") if pid.isdigit() and _is_bridge(pid)]
-            for pid in bridges:
-                try:
-                    os.kill(int(pid), 15)
-                except ProcessLookupError:
-                    pass
-            office.kill()
-            office.close()
+            stop_all(d, office)
+
+
+def stop_all(d, office):
+    """Ends the companion, every bridge (the companion may have started one again) and the office."""
+    for p in list(d.procs):
+        if p.poll() is None and os.path.basename(str(p.args[0])) == "lecternix":
+            d.stop(p)
+    for pid in [pid for pid in os.listdir("/proc") if pid.isdigit() and _is_bridge(pid)]:
+        try:
+            os.kill(int(pid), 15)
+        except ProcessLookupError:
+            pass
+    office.kill()
+    office.close()
 
 
 def _is_bridge(pid):

@@ -10,7 +10,7 @@ from Xlib import display as xdisplay
 
 import harness
 from office import Office
-from test_impress import BRIDGE, BUILDS, FIXTURES, PLAIN, _is_bridge
+from test_impress import BRIDGE, BUILDS, FIXTURES, PLAIN, stop_all
 from test_impress_windows import managed
 from test_slots import LIST, PANEL, Probe, Window, drag_to_slot, write_settings
 
@@ -134,16 +134,7 @@ def test_full_screen_show_on_monitor_2_beside_the_presenter_console():
                 probe.close()
             if w:
                 w.close()
-            for p in list(d.procs):
-                if p.poll() is None and os.path.basename(str(p.args[0])) == "lecternix":
-                    d.stop(p)
-            for pid in [pid for pid in os.listdir("/proc") if pid.isdigit() and _is_bridge(pid)]:
-                try:
-                    os.kill(int(pid), 15)
-                except ProcessLookupError:
-                    pass
-            office.kill()
-            office.close()
+            stop_all(d, office)
 
 
 def looks_like_the_slide(picture):

@@ -227,6 +227,21 @@ struct X11WindowSystem::Connection {
         return s;
     }
 
+    OuterRect outerRect(xcb_window_t w) {
+        auto gc = xcb_get_geometry(xcb, w);
+        auto tc = xcb_translate_coordinates(xcb, w, root, 0, 0);
+        const Extents x = extents(w);
+        xcb_generic_error_t* e1 = nullptr;
+        xcb_generic_error_t* e2 = nullptr;
+        Reply g(xcb_get_geometry_reply(xcb, gc, &e1), e1);
+        Reply t(xcb_translate_coordinates_reply(xcb, tc, &e2), e2);
+        if (!g || !t) return {};
+        // The translated origin is inside the border.
+        const int bw = g->border_width;
+        return {t->dst_x - bw - x.left, t->dst_y - bw - x.top, t->dst_x + g->width + bw + x.right,
+                t->dst_y + g->height + bw + x.bottom};
+    }
+
     // A maximised or full-screen window ignores requests for another size: asks the window manager to
     // make it an ordinary window (minimised stays minimised). The frame's borders may change once the
     // window manager has done it.
@@ -389,19 +404,7 @@ std::vector<std::pair<WindowId, QString>> X11WindowSystem::classedWindows() {
 
 OuterRect X11WindowSystem::outerRect(WindowId w) {
     Connection* c = connection();
-    if (!c) return {};
-    auto gc = xcb_get_geometry(c->xcb, w);
-    auto tc = xcb_translate_coordinates(c->xcb, w, c->root, 0, 0);
-    const Extents x = c->extents(w);
-    xcb_generic_error_t* e1 = nullptr;
-    xcb_generic_error_t* e2 = nullptr;
-    Reply g(xcb_get_geometry_reply(c->xcb, gc, &e1), e1);
-    Reply t(xcb_translate_coordinates_reply(c->xcb, tc, &e2), e2);
-    if (!g || !t) return {};
-    // The translated origin is inside the border.
-    const int bw = g->border_width;
-    return {t->dst_x - bw - x.left, t->dst_y - bw - x.top, t->dst_x + g->width + bw + x.right,
-            t->dst_y + g->height + bw + x.bottom};
+    return c ? c->outerRect(w) : OuterRect{};
 }
 
 void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int height) {
@@ -450,7 +453,7 @@ void X11WindowSystem::followUp() {
         // Once the window manager has let go of the state, the frame it drew for the ordinary window
         // decides the client size: placed again until the outer rectangle is the one asked for.
         if (!done && changed.count(it->w) && !c->sizeStates(it->w).any()) {
-            if (outerRect(it->w) == it->target) {
+            if (c->outerRect(it->w) == it->target) {
                 done = true;
             } else {
                 c->place(it->w, it->target);

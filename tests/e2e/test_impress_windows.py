@@ -1,8 +1,9 @@
 """LibreOffice Impress's windows with the real office on two monitors under openbox, one office start
-for the whole journey (it is slow here): its maximised document window is held at the exact outer size
-while the first start's "Tip of the Day" dialog (same class) keeps its size; a full-screen show on
-monitor 2 appears in the slot's thumbnail and the enlarged view; a show in a window is taken from its
-document window. Shows are started through the office itself (python3-uno)."""
+for the whole journey (it is slow here): its maximised document window is brought to the exact outer
+size by one "Rightsize now!" (openbox gives it other borders once it is no longer maximised) while the
+first start's "Tip of the Day" dialog (same class) keeps its size; a full-screen show on monitor 2
+appears in the slot's thumbnail and the enlarged view; a show in a window is taken from its document
+window. Shows are started through the office itself (python3-uno)."""
 import os
 
 from Xlib import X, display as xdisplay
@@ -82,7 +83,12 @@ def test_impress_sizing_and_thumbnails():
 
             # Sizing: on slidehost's classes nothing of the office is touched; on Impress's its
             # document window gets the exact outer size.
-            driver = Driver(desk)
+            # Automatic resizing off: one press alone has to reach the exact size.
+            docs = os.path.join(desk.tmp.name, "Documents")
+            os.makedirs(os.path.join(docs, "Lecternix"))
+            with open(os.path.join(docs, "Lecternix", "Lecternix.ini"), "w") as f:
+                f.write("[PowerPoint]\nEnableResizingAtStart=0\n")
+            driver = Driver(desk, docs)
             driver.do("set Edit1 1100")
             driver.do("set Edit2 700")
             driver.do("click Button1")

@@ -25,6 +25,9 @@ if [ ! -f "$BUILD/build.ninja" ]; then
 fi
 cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]/%/_fuzz}"
 
+# Recording where every allocation came from halves the pace; a crash is replayed with it:
+# build-fuzz/tests/fuzz/TARGET_fuzz ARTIFACT.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 for t in "${TARGETS[@]}"; do
   echo "== $t"
   # New inputs go to the build's corpus; the seeds in tests/fuzz/corpus/TARGET stay as they are.

@@ -502,20 +502,10 @@ void ImpressHost::runShow(Doc& d) {
             ->getDrawPages()
             ->getCount() < 1)
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
-    // A show that came up without a slide (seen as a grey screen that takes no steps) is started once
-    // more: Impress then shows its first slide.
-    // All within one deadline, well inside the companion's call timeout.
     const QDeadlineTimer deadline(kShowChangeMs);
-    for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
-        d.pres->start();
-        while (!deadline.hasExpired() && !controller(d).is())
-            QThread::msleep(20);
-        while (d.ctrl.is() && !deadline.hasExpired() && d.ctrl->getCurrentSlideIndex() < 0)
-            QThread::msleep(20);
-        if (!d.ctrl.is() || d.ctrl->getCurrentSlideIndex() >= 0) return;
-        d.pres->end();
-        controller(d);
-    }
+    d.pres->start();
+    while (!deadline.hasExpired() && !controller(d).is())
+        QThread::msleep(20);
 }
 
 void ImpressHost::step(Doc& d, bool forward) {

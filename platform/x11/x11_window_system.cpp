@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <poll.h>
 #include <unordered_set>
 
 namespace lx {
@@ -44,11 +45,15 @@ struct SizeStates {
     bool any() const { return maximisedVert || maximisedHorz || fullScreen; }
 };
 
-// A window asked to leave those states is followed this long and given its size again when its
-// frame changes (the window manager may change its borders as it drops them), at most this often.
-// Nothing waits for it: the follow-up runs on the event loop as the window manager's events arrive.
+// Bounds the wait for the window manager to drop those states, so a manager that keeps them costs
+// one short pause per pass, not a frozen window.
+constexpr std::chrono::milliseconds StateChangeWait{250};
+
+// A window that was asked to leave those states is followed this long: when the window manager gives
+// it its ordinary borders or place only after it was placed, it is placed again (at most this often).
+// Nothing waits for that: it runs on the event loop as the window manager's events arrive.
 constexpr std::chrono::milliseconds FollowFor{3000};
-constexpr int FollowPasses = 4;
+constexpr int FollowPasses = 8;
 
 // A window whose picture was not asked for this long is given back to plain drawing on the screen.
 constexpr std::chrono::milliseconds RedirectIdle{1000};
@@ -81,8 +86,10 @@ struct X11WindowSystem::Connection {
 
     // Reads every event that arrived. Errors of requests without replies arrive as events too; nobody
     // else reads this connection.
-    void drain() {
+    bool drain() {
+        bool any = false;
         while (xcb_generic_event_t* e = xcb_poll_for_event(xcb)) {
+            any = true;
             switch (e->response_type & 0x7f) {
             case XCB_PROPERTY_NOTIFY: {
                 const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
@@ -98,6 +105,7 @@ struct X11WindowSystem::Connection {
             }
             std::free(e);
         }
+        return any;
     }
 
     // Events of `w` that tell of its frame, state and size, or none.
@@ -208,6 +216,18 @@ struct X11WindowSystem::Connection {
             xcb_composite_unredirect_window(xcb, w, XCB_COMPOSITE_REDIRECT_AUTOMATIC); // gone: ignored
         redirected.clear();
         xcb_flush(xcb);
+    }
+
+    // Waits until an event arrives or the deadline passes; false at the deadline.
+    bool awaitEvent(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            if (drain()) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || xcb_connection_has_error(xcb)) return false;
+            pollfd p{xcb_get_file_descriptor(xcb), POLLIN, 0};
+            ::poll(&p, 1, int(left.count()));
+        }
     }
 
     SizeStates sizeStates(xcb_window_t w) {
@@ -414,8 +434,13 @@ void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int h
     if (c->isManaged(w)) {
         if (const SizeStates s = c->sizeStates(w); s.any()) {
             c->watch(w, true); // before the request, so no change of the frame is missed
+            const xcb_window_t frame = c->topLevel(w);
+            if (frame && frame != w) c->watch(frame, true); // its moves reach the client as no event
             c->dropSizeStates(w, s);
-            follow(w, target);
+            const auto deadline = std::chrono::steady_clock::now() + StateChangeWait;
+            while (c->sizeStates(w).any() && c->awaitEvent(deadline)) {
+            }
+            follow(w, target, frame ? frame : w);
         }
     }
     for (Followed& f : followed_)
@@ -423,11 +448,11 @@ void X11WindowSystem::moveWindow(WindowId w, int left, int top, int width, int h
     c->place(w, target);
 }
 
-void X11WindowSystem::follow(WindowId w, const OuterRect& target) {
+void X11WindowSystem::follow(WindowId w, const OuterRect& target, WindowId frame) {
     const auto until = std::chrono::steady_clock::now() + FollowFor;
     auto it = std::find_if(followed_.begin(), followed_.end(), [w](const Followed& f) { return f.w == w; });
-    if (it == followed_.end()) it = followed_.insert(followed_.end(), Followed{w, target, until, 0});
-    *it = Followed{w, target, until, 0};
+    if (it == followed_.end()) it = followed_.insert(followed_.end(), Followed{});
+    *it = Followed{w, target, until, 0, frame};
     if (!events_) {
         events_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c_->xcb), QSocketNotifier::Read);
         QObject::connect(events_.get(), &QSocketNotifier::activated, [this] { followUp(); });
@@ -450,9 +475,9 @@ void X11WindowSystem::followUp() {
     const auto now = std::chrono::steady_clock::now();
     for (auto it = followed_.begin(); it != followed_.end();) {
         bool done = now >= it->until || it->passes >= FollowPasses;
-        // Once the window manager has let go of the state, the frame it drew for the ordinary window
-        // decides the client size: placed again until the outer rectangle is the one asked for.
-        if (!done && changed.count(it->w) && !c->sizeStates(it->w).any()) {
+        // The window manager may give the ordinary window its borders and its restored place only
+        // after it was placed: placed again, with the borders it has then.
+        if (!done && (changed.count(it->w) || changed.count(it->frame)) && !c->sizeStates(it->w).any()) {
             if (c->outerRect(it->w) == it->target) {
                 done = true;
             } else {
@@ -462,6 +487,7 @@ void X11WindowSystem::followUp() {
         }
         if (done) {
             c->watch(it->w, false);
+            if (it->frame != it->w) c->watch(it->frame, false);
             it = followed_.erase(it);
         } else {
             ++it;
@@ -469,7 +495,7 @@ void X11WindowSystem::followUp() {
     }
     // Replies read meanwhile may have queued events that the socket no longer announces.
     c->drain();
-    if (!c->changed.empty() && !followed_.empty())
+    if (!followed_.empty() && !c->changed.empty())
         QTimer::singleShot(0, events_.get(), [this] { followUp(); });
 }
 

@@ -36,8 +36,9 @@ private:
         OuterRect target;
         std::chrono::steady_clock::time_point until;
         int passes;
+        WindowId frame; // the window manager's frame around it
     };
-    void follow(WindowId w, const OuterRect& target);
+    void follow(WindowId w, const OuterRect& target, WindowId frame);
     void followUp();
     std::unique_ptr<Connection> c_;
     std::unique_ptr<QTimer> idle_; // ends the redirections once pictures are no longer asked for

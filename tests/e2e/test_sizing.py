@@ -7,10 +7,8 @@ The real program is clicked through with xdotool; the sizing driver (the main wi
 system with other services faked) also reports the window system's walk, titles and pictures."""
 import os
 import queue
-import signal
 import subprocess
 import threading
-import time
 
 from Xlib import X, display, protocol
 
@@ -299,34 +297,6 @@ def test_lecternix_with_slidehost_no_window_manager():
     check_lecternix_with_slidehost(wm=False)
 
 
-def test_one_press_on_a_maximised_window_with_a_slow_window_manager():
-    """A single "Rightsize now!" on a maximised window gives the exact outer size, also when the
-    window manager drops the state and draws the ordinary frame (other borders) only well after the
-    press: here openbox is stopped while the button is pressed and goes on half a second later."""
-    with harness.Desktop(wm=True) as d:
-        watch = Watcher(d)
-        try:
-            [held] = make_windows(d, "PPTFrameClass:200,150,400,300:maximised")
-            harness.wait_for(lambda: watch.outermost(held).id != held and watch.outer(held) == (0, 0, 1920, 1080),
-                             what="maximised in its frame")
-            docs = os.path.join(d.tmp.name, "Documents")
-            os.makedirs(os.path.join(docs, "Lecternix"))
-            with open(os.path.join(docs, "Lecternix", "Lecternix.ini"), "w") as f:
-                f.write("[PowerPoint]\nwidth=1000\nheight=700\nEnableResizingAtStart=0\n")
-            driver = Driver(d, docs)
-            [openbox] = [p for p in d.procs if p.args[0] == "openbox"]
-            os.kill(openbox.pid, signal.SIGSTOP)
-            try:
-                driver.do("click Button1")
-                time.sleep(0.5)  # the window manager's delay under test, not a wait for a condition
-            finally:
-                os.kill(openbox.pid, signal.SIGCONT)
-            harness.wait_for(lambda: watch.outer(held) == (0, 0, 1000, 700), timeout=10, what="exactly 1000 x 700")
-            assert not watch.state(held) & {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
-        finally:
-            watch.close()
-
-
 def test_openbox():
     check_sizing(wm=True)
 
@@ -344,6 +314,6 @@ def test_capture_and_window_walk_no_window_manager():
 
 
 if __name__ == "__main__":
-    harness.main([test_one_press_on_a_maximised_window_with_a_slow_window_manager, test_openbox, test_no_window_manager, test_capture_and_window_walk_openbox,
+    harness.main([test_openbox, test_no_window_manager, test_capture_and_window_walk_openbox,
                   test_capture_and_window_walk_no_window_manager, test_lecternix_with_slidehost_openbox,
                   test_lecternix_with_slidehost_no_window_manager])

@@ -15,14 +15,30 @@ import harness  # noqa: E402
 from office import Office  # noqa: E402
 
 BRIDGE = os.path.join(harness.LX_BUILD, "impresshost", "lecternix-impress-bridge")
+STARTS = int(os.environ.get("LX_BENCH_STARTS", "10"))
 DECK = os.path.join(harness.LX_SOURCE, "tests", "fixtures", "lo74-plain-3-slides.pptx")
 
 
-def answers(env):
-    r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.lecternix.ImpressBridge", "--object-path",
-                        "/Application", "--method", "org.lecternix.Automation.Invoke", "/Application", "Version",
-                        "0", "@av []"], env=env, capture_output=True, text=True)
-    return r.returncode == 0 and "LibreOffice" in r.stdout
+class Probe:
+    """Asks the bridge for its version over one bus connection of its own, in process: a polling
+    client started as a program (gdbus) every few milliseconds took CPU from the start it measured."""
+
+    def __init__(self, env):
+        from gi.repository import Gio
+        self.gio = Gio
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+    def answers(self):
+        from gi.repository import GLib
+        try:
+            r = self.bus.call_sync("org.lecternix.ImpressBridge", "/Application", "org.lecternix.Automation",
+                                   "Invoke", GLib.Variant("(ssiav)", ("/Application", "Version", 0, [])), None,
+                                   self.gio.DBusCallFlags.NO_AUTO_START, 5000, None)
+        except GLib.Error:
+            return False
+        return "LibreOffice" in str(r.unpack())
 
 
 def main():
@@ -36,17 +52,30 @@ def main():
         env = dict(d.env, LX_IMPRESS_BRIDGE=BRIDGE, LX_IMPRESS_OFFICE_ARGS=office.arg, LX_SOURCE=harness.LX_SOURCE,
                    LX_PRESENTATION_PROGRAM="impress")
         try:
-            office.connect()
+            # As a presenter starts it: the office up with its document in view, no pipe yet; the first
+            # bridge start hands the office its pipe, later ones find it listening.
+            harness.wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "^deck.pptx - "], env=env,
+                                                    capture_output=True).returncode == 0,
+                             300, "the document window", interval=0.2)
+            probe = Probe(env)
             times = []
-            for _ in range(5):
+            for _ in range(STARTS):
                 t = time.monotonic()
                 b = subprocess.Popen([BRIDGE], env=env, stderr=subprocess.DEVNULL)
-                harness.wait_for(lambda: answers(env), timeout=60, interval=0.005, what="the bridge")
+                harness.wait_for(probe.answers, timeout=60, interval=0.005, what="the bridge")
                 times.append(time.monotonic() - t)
+                print("  start %2d: %6.0f ms" % (len(times), times[-1] * 1000), flush=True)
                 b.send_signal(signal.SIGTERM)
                 b.wait(timeout=20)
             print("attach to a running Impress (bridge start to first answer)  median %6.0f ms   max %6.0f ms"
                   "   (goal <= 1500 ms)" % (statistics.median(times) * 1000, max(times) * 1000))
+            # Five presentations open in the office itself, then the tick against them through the bridge.
+            office.connect()
+            for i in range(2, 6):
+                path = os.path.join(d.tmp.name, "deck-%02d.pptx" % i)
+                shutil.copy(DECK, path)
+                office.open(path)
+            harness.wait_for(lambda: len(office.documents()) >= 5, 120, "five presentations open")
             r = subprocess.run([os.path.join(harness.LX_BUILD, "bench", "slot_monitor_tick")] + sys.argv[1:], env=env)
             return r.returncode
         finally:

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <map>
 
 using namespace css;
@@ -229,9 +230,17 @@ void ImpressHost::refresh() {
         const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
         if (!model.is()) continue;
         const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
+        // The office lists a document once per view: a full-screen show opens a second one. The
+        // document keeps its first place and its id; a second entry made it a new presentation,
+        // so every reference to it went dead while its show ran.
+        if (std::any_of(next.begin(), next.end(), [&](const auto& n) { return n->identity == identity; }))
+            continue;
         std::unique_ptr<Doc> d;
         for (auto& old : docs_)
-            if (old && old->identity == identity) d = std::move(old);
+            if (old && old->identity == identity) {
+                d = std::move(old);
+                break;
+            }
         if (!d) {
             d = std::make_unique<Doc>();
             d->id = nextId_++;

@@ -57,6 +57,10 @@ using host::unknownName;
 // Impress starts and ends a show a little after it was asked to; a call waits this long for it, well
 // inside the companion's call timeout.
 constexpr int kShowChangeMs = 700;
+// What the office said of a show (whether it runs, its slide) is taken as true this long, so the
+// calls of one monitor tick ask it once instead of at every call; the show's own events and every
+// change made through the bridge make it ask again sooner.
+constexpr qint64 kShowFreshMs = 250;
 
 } // namespace
 
@@ -70,6 +74,11 @@ struct ImpressHost::Doc {
     uno::Reference<presentation::XSlideShowController> ctrl; // the running show's
     rtl::Reference<ShowListener> listener;                   // held: the office keeps only a weak one
     int run = 0;
+    qint64 showAt = -1;  // when ctrl was last read from the office (the host's clock), -1: not since a change
+    int index = -1;      // the show's slide, from 0
+    qint64 indexAt = -1; // when index was read
+    int showType = 1;
+    qint64 showTypeAt = -1;
     ShowSteps steps;
     std::map<int, int> clicks; // click effects per slide of this run
 
@@ -92,14 +101,19 @@ public:
     void SAL_CALL resumed() override {}
     void SAL_CALL slideTransitionEnded() override {}
     void SAL_CALL slideAnimationsEnded() override {}
-    void SAL_CALL slideEnded(sal_Bool) override {}
+    void SAL_CALL slideEnded(sal_Bool) override { stale(false); }
     void SAL_CALL hyperLinkClicked(const OUString&) override {}
     void SAL_CALL beginEvent(const uno::Reference<animations::XAnimationNode>&) override {}
     void SAL_CALL endEvent(const uno::Reference<animations::XAnimationNode>&) override {}
     void SAL_CALL repeat(const uno::Reference<animations::XAnimationNode>&, sal_Int32) override {}
-    void SAL_CALL disposing(const lang::EventObject&) override {}
+    void SAL_CALL disposing(const lang::EventObject&) override { stale(true); } // the show ended
 
 private:
+    void stale(bool show) {
+        onMainThread([h = host_, id = id_, run = run_, show] {
+            if (auto host = h.lock()) host->showChanged(id, run, show);
+        });
+    }
     std::weak_ptr<ImpressHost> host_;
     int id_, run_;
 };
@@ -199,6 +213,7 @@ void ImpressHost::documentEvent(const QString& name, const uno::Reference<uno::X
         name == QLatin1String("OnModifyChanged"))
         return;
     dirty_ = true;
+    forgetShows(); // a show's own view opens and closes with document events
     if (name != QLatin1String("OnStartPresentation")) return;
     // A show started in the office itself: its events are heard from its first slide on. The
     // controller comes a little after the event.
@@ -326,11 +341,13 @@ Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& m
             if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
         }
     } catch (const lang::DisposedException&) {
-        dirty_ = true; // a document closed under us
+        dirty_ = true; // a document closed under us, or a show ended
+        forgetShows();
         if (lost_) host::unavailable();
         disconnected();
     } catch (const uno::Exception& e) {
         dirty_ = true;
+        forgetShows();
         if (lost_) host::unavailable();
         fail(fromUno(e.Message));
     }
@@ -404,18 +421,24 @@ Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QLis
     unknownName();
 }
 
-uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
+const uno::Reference<presentation::XPresentation2>& ImpressHost::presentationOf(Doc& d) {
     if (!d.pres.is())
         d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
                        ->getPresentation(),
                    uno::UNO_QUERY_THROW);
-    uno::Reference<presentation::XSlideShowController> c = d.pres->getController();
+    return d.pres;
+}
+
+uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
+    uno::Reference<presentation::XSlideShowController> c = presentationOf(d)->getController();
     try {
         if (c.is() && !c->isRunning()) c.clear();
     } catch (const lang::DisposedException&) {
         c.clear(); // an ended show's controller
     }
+    d.showAt = clock_.elapsed();
     if (c == d.ctrl) return c;
+    d.indexAt = -1;
     if (d.ctrl.is() && d.listener.is()) {
         try {
             d.ctrl->removeSlideShowListener(d.listener.get());
@@ -435,6 +458,31 @@ uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& 
     const int index = c->getCurrentSlideIndex();
     if (index >= 0) raise(d.steps.slideStarted(index, clicksOn(d, index), clock_.elapsed()));
     return c;
+}
+
+uno::Reference<presentation::XSlideShowController> ImpressHost::shownController(Doc& d) {
+    if (d.showAt >= 0 && clock_.elapsed() - d.showAt < kShowFreshMs) return d.ctrl;
+    return controller(d);
+}
+
+int ImpressHost::slideIndex(Doc& d) {
+    if (d.indexAt < 0 || clock_.elapsed() - d.indexAt >= kShowFreshMs) {
+        d.index = d.ctrl->getCurrentSlideIndex();
+        d.indexAt = clock_.elapsed();
+    }
+    return d.index;
+}
+
+void ImpressHost::forgetShows() {
+    for (const auto& d : docs_)
+        d->showAt = d->indexAt = d->showTypeAt = -1;
+}
+
+void ImpressHost::showChanged(int id, int run, bool ended) {
+    Doc* d = find(id);
+    if (!d || d->run != run) return;
+    d->indexAt = -1;
+    if (ended) d->showAt = -1;
 }
 
 int ImpressHost::clicksOn(Doc& d, int index) {
@@ -482,6 +530,8 @@ void ImpressHost::slideStarted(int id, int run) {
     if (!d || d->run != run || !d->ctrl.is()) return;
     try {
         const int index = d->ctrl->getCurrentSlideIndex();
+        d->index = index;
+        d->indexAt = clock_.elapsed();
         if (index < 0) return;
         raise(d->steps.slideStarted(index, clicksOn(*d, index), clock_.elapsed()));
     } catch (const uno::Exception&) {
@@ -523,10 +573,12 @@ void ImpressHost::step(Doc& d, bool forward) {
         const std::vector<ShowEvent> events = d.steps.next(clock_.elapsed());
         // The click comes first, as a presenter's click does; a build follows it.
         raise({events.front()});
+        d.indexAt = -1;
         c->gotoNextEffect();
         raise({events.begin() + 1, events.end()});
     } else {
         d.steps.previous(clock_.elapsed());
+        d.indexAt = -1;
         c->gotoPreviousEffect();
     }
 }
@@ -546,12 +598,8 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
         if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
         return object(d.path() + QStringLiteral("/Slide/%1").arg(n));
     };
-    const auto settings = [&] {
-        return uno::Reference<beans::XPropertySet>(
-            uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
-                ->getPresentation(),
-            uno::UNO_QUERY_THROW);
-    };
+    // The show settings are the presentation's own properties: no query of the office needed.
+    const auto settings = [&] { return uno::Reference<beans::XPropertySet>(presentationOf(d).get()); };
 
     if (rest.isEmpty()) {
         if (kind == CallKind::Put) unknownName();
@@ -569,7 +617,7 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
             return noArgs(args), object(d.path() + QStringLiteral("/SlideShowSettings"));
         if (m == QLatin1String("slideshowwindow")) {
             noArgs(args);
-            if (!controller(d).is()) host::noShow();
+            if (!shownController(d).is()) host::noShow();
             return object(d.windowPath());
         }
         if (m == QLatin1String("close")) {
@@ -606,15 +654,21 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
                 const auto s = switchesFor(args[0].toInt());
                 if (!s)
                     fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                d.showTypeAt = -1;
                 p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
                 p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
                 return {};
             }
             noArgs(args);
-            bool fullScreen = true, endless = false;
-            p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
-            p->getPropertyValue(OUString("IsEndless")) >>= endless;
-            return Variant(showTypeOf(fullScreen, endless));
+            // Read each tick for both slots; changed in the office's dialog, it shows a moment later.
+            if (d.showTypeAt < 0 || clock_.elapsed() - d.showTypeAt >= kShowFreshMs) {
+                bool fullScreen = true, endless = false;
+                p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
+                p->getPropertyValue(OUString("IsEndless")) >>= endless;
+                d.showType = showTypeOf(fullScreen, endless);
+                d.showTypeAt = clock_.elapsed();
+            }
+            return Variant(d.showType);
         }
         if (kind == CallKind::Put) unknownName();
         if (m == QLatin1String("run")) {
@@ -627,7 +681,7 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
         unknownName();
     }
     if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
-        if (!controller(d).is() || rest[1].toInt() != d.run) disconnected();
+        if (!shownController(d).is() || rest[1].toInt() != d.run) disconnected();
         if (kind == CallKind::Put) unknownName();
         if (rest.size() == 2) {
             if (m == QLatin1String("view"))
@@ -646,7 +700,7 @@ Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind ki
                 QThread::msleep(20);
             return {};
         }
-        const int index = d.ctrl->getCurrentSlideIndex();
+        const int index = slideIndex(d);
         if (m == QLatin1String("slide")) {
             noArgs(args);
             if (index < 0)

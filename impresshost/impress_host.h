@@ -9,6 +9,7 @@
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
 #include <com/sun/star/presentation/XSlideShowController.hpp>
 #include <com/sun/star/presentation/XSlideShowListener.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -68,7 +69,15 @@ private:
 
     // The show of a document: its controller while it runs, else empty. Notices a show that started
     // or ended in the office itself.
+    const css::uno::Reference<css::presentation::XPresentation2>& presentationOf(Doc& d);
     css::uno::Reference<css::presentation::XSlideShowController> controller(Doc& d);
+    // The same, as the office said it a moment ago (see kShowFreshMs), for calls that only read.
+    css::uno::Reference<css::presentation::XSlideShowController> shownController(Doc& d);
+    // The running show's slide index, as read a moment ago.
+    int slideIndex(Doc& d);
+    // The office's shows are asked again at the next call: something changed.
+    void forgetShows();
+    void showChanged(int id, int run, bool ended);
     void runShow(Doc& d);
     void step(Doc& d, bool forward);
     void slideStarted(int id, int run);

@@ -1,5 +1,6 @@
 #include "slidehost/model/application.h"
 
+#include "automation_server/member_table.h"
 #include "platform/host_failures.h"
 #include "slidehost/model/pptx_reader.h"
 
@@ -34,8 +35,8 @@ struct Application::Pres {
     int buildsOn(int n) const {
         return n >= 1 && n <= int(c.builds.size()) ? std::max(0, c.builds[size_t(n - 1)]) : 0;
     }
-    QString path() const { return QStringLiteral("/Presentation/%1").arg(id); }
-    QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
+    QString path() const { return server::ObjectPath::presentation(id); }
+    QString windowPath() const { return server::ObjectPath::window(id, run); }
 };
 
 Application::Application() : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -291,174 +292,199 @@ Variant Application::invoke(const QString& path, CallKind kind, const QString& m
     if (quit_) host::unavailable();
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    // Late-bound callers use get and call alike for properties and methods; only put differs.
-    const QString m = member.toLower();
-    const QStringList seg = path.split(u'/', Qt::SkipEmptyParts);
-    if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
-    if (seg.size() == 1 && seg[0] == QLatin1String("Presentations")) return onPresentations(kind, m, args);
-    if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
-        bool ok = false;
-        const int id = seg[1].toInt(&ok);
-        if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
+    using Kind = server::ObjectPath::Kind;
+    using Args = QList<Variant>;
+    const server::ObjectPath at = server::parseObjectPath(path);
+    if (at.kind == Kind::Application) {
+        static const server::MemberTable<Application> members{
+            {.name = QLatin1StringView("Visible"),
+             .get = [](Application& a, const Args&) { return Variant(a.visible_ ? -1 : 0); }, // msoTrue/False
+             .put = [](Application& a, const Variant& v) { a.setVisible(v.toBool()); }},
+            {.name = QLatin1StringView("Version"),
+             .get = [](Application& a, const Args&) { return Variant(a.version_); }},
+            {.name = QLatin1StringView("Name"),
+             .get = [](Application&, const Args&) { return Variant(QStringLiteral("slidehost")); }},
+            {.name = QLatin1StringView("Presentations"),
+             .get =
+                 [](Application& a, const Args& args) {
+                     return args.isEmpty() ? a.object(QStringLiteral("/Presentations"))
+                                           : a.item(args, QStringLiteral("Presentations"));
+                 },
+             .maxArgs = 1},
+            {.name = QLatin1StringView("ActivePresentation"),
+             .get =
+                 [](Application& a, const Args&) {
+                     if (a.active_.empty()) host::noActivePresentation();
+                     return a.presentationObject(a.live(a.active_.back()));
+                 }},
+            {.name = QLatin1StringView("Quit"), .get = [](Application& a, const Args&) {
+                 a.quit();
+                 return Variant();
+             }}};
+        return members.invoke(*this, kind, member, args);
     }
-    disconnected();
+    if (at.kind == Kind::Presentations) {
+        static const server::MemberTable<Application> members{
+            {.name = QLatin1StringView("Count"),
+             .get = [](Application& a, const Args&) { return Variant(int(a.pres_.size())); }},
+            {.name = QLatin1StringView("Item"),
+             .get = [](Application& a,
+                       const Args& args) { return a.item(args, QStringLiteral("Presentations")); },
+             .minArgs = 1,
+             .maxArgs = 1},
+            // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
+            {.name = QLatin1StringView("Open"),
+             .get =
+                 [](Application& a, const Args& args) {
+                     const QString file = args[0].toString();
+                     if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
+                     return a.presentationObject(a.live(a.openFile(file)));
+                 },
+             .minArgs = 1,
+             .maxArgs = 4}};
+        return members.invoke(*this, kind, member, args);
+    }
+    Call c{*this, live(at.id)};
+    switch (at.kind) {
+    case Kind::Presentation:
+        return onPresentation(c, kind, member, args);
+    case Kind::Slides:
+        return onSlides(c, kind, member, args);
+    case Kind::Slide:
+        if (at.number < 1 || at.number > c.p.c.slides) disconnected();
+        return onSlide(at.number, kind, member, args);
+    case Kind::Settings:
+        return onSettings(c, kind, member, args);
+    case Kind::Window:
+    case Kind::View:
+        if (!c.p.running || at.number != c.p.run) disconnected();
+        return at.kind == Kind::Window ? onWindow(c, kind, member, args) : onView(c, kind, member, args);
+    default:
+        disconnected();
+    }
 }
 
-Variant Application::onApplication(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (m == QLatin1String("visible")) {
-        if (kind == CallKind::Put) {
-            if (args.size() != 1) badParamCount();
-            setVisible(args[0].toBool());
-            return {};
-        }
-        noArgs(args);
-        return Variant(visible_ ? -1 : 0); // msoTrue / msoFalse
-    }
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("version")) {
-        noArgs(args);
-        return version_;
-    }
-    if (m == QLatin1String("name")) {
-        noArgs(args);
-        return QStringLiteral("slidehost");
-    }
-    if (m == QLatin1String("presentations")) {
-        if (args.isEmpty()) return object(QStringLiteral("/Presentations"));
-        return item(args, QStringLiteral("Presentations"));
-    }
-    if (m == QLatin1String("activepresentation")) {
-        noArgs(args);
-        if (active_.empty()) host::noActivePresentation();
-        return presentationObject(live(active_.back()));
-    }
-    if (m == QLatin1String("quit")) {
-        noArgs(args);
-        quit();
-        return {};
-    }
-    unknownName();
+Variant Application::slideObject(const Pres& p, const QList<Variant>& args) {
+    const int n = args[0].toInt();
+    if (n < 1 || n > p.c.slides) outOfRange(QStringLiteral("Slides.Item"), n, p.c.slides);
+    return object(server::ObjectPath::slide(p.id, n));
 }
 
-Variant Application::onPresentations(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("count")) {
-        noArgs(args);
-        return int(pres_.size());
-    }
-    if (m == QLatin1String("item")) return item(args, QStringLiteral("Presentations"));
-    if (m == QLatin1String("open")) {
-        // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
-        if (args.isEmpty() || args.size() > 4) badParamCount();
-        const QString file = args[0].toString();
-        if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
-        return presentationObject(live(openFile(file)));
-    }
-    unknownName();
+Variant Application::onPresentation(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Name"), .get = [](Call& c, const Args&) { return Variant(c.p.name); }},
+        {.name = QLatin1StringView("FullName"), .get = [](Call& c, const Args&) { return Variant(c.p.fullName); }},
+        {.name = QLatin1StringView("Path"),
+         .get =
+             [](Call& c, const Args&) {
+                 return Variant(c.p.fullName == c.p.name ? QString() : QFileInfo(c.p.fullName).absolutePath());
+             }},
+        {.name = QLatin1StringView("Slides"),
+         .get =
+             [](Call& c, const Args& args) {
+                 return args.isEmpty() ? c.app.object(server::ObjectPath::slides(c.p.id))
+                                       : c.app.slideObject(c.p, args);
+             },
+         .maxArgs = 1},
+        {.name = QLatin1StringView("SlideShowSettings"),
+         .get = [](Call& c, const Args&) { return c.app.object(server::ObjectPath::settings(c.p.id)); }},
+        {.name = QLatin1StringView("SlideShowWindow"),
+         .get =
+             [](Call& c, const Args&) {
+                 if (!c.p.running) host::noShow();
+                 return c.app.object(c.p.windowPath());
+             }},
+        {.name = QLatin1StringView("Close"), .get = [](Call& c, const Args&) {
+             c.app.close(c.p.id);
+             return Variant();
+         }}};
+    return members.invoke(c, kind, member, args);
 }
 
-Variant Application::onPresentation(Pres& p, const QStringList& rest, CallKind kind, const QString& m,
-                                    const QList<Variant>& args) {
-    const int id = p.id;
-    auto slideObject = [&](const QList<Variant>& a, const QString& where) {
-        if (a.size() != 1) badParamCount();
-        const int n = a[0].toInt();
-        if (n < 1 || n > p.c.slides) outOfRange(where, n, p.c.slides);
-        return object(p.path() + QStringLiteral("/Slide/%1").arg(n));
-    };
+Variant Application::onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Count"), .get = [](Call& c, const Args&) { return Variant(c.p.c.slides); }},
+        {.name = QLatin1StringView("Item"),
+         .get = [](Call& c, const Args& args) { return c.app.slideObject(c.p, args); },
+         .minArgs = 1,
+         .maxArgs = 1}};
+    return members.invoke(c, kind, member, args);
+}
 
-    if (rest.isEmpty()) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("name")) return noArgs(args), Variant(p.name);
-        if (m == QLatin1String("fullname")) return noArgs(args), Variant(p.fullName);
-        if (m == QLatin1String("path")) {
-            noArgs(args);
-            const QFileInfo fi(p.fullName);
-            return p.fullName == p.name ? QString() : fi.absolutePath();
-        }
-        if (m == QLatin1String("slides")) {
-            if (args.isEmpty()) return object(p.path() + QStringLiteral("/Slides"));
-            return slideObject(args, QStringLiteral("Slides.Item"));
-        }
-        if (m == QLatin1String("slideshowsettings"))
-            return noArgs(args), object(p.path() + QStringLiteral("/SlideShowSettings"));
-        if (m == QLatin1String("slideshowwindow")) {
-            noArgs(args);
-            if (!p.running) host::noShow();
-            return object(p.windowPath());
-        }
-        if (m == QLatin1String("close")) {
-            noArgs(args);
-            close(id);
-            return {};
-        }
-        unknownName();
-    }
+Variant Application::onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<int> members{
+        {.name = QLatin1StringView("SlideNumber"), .get = [](int& n, const Args&) { return Variant(n); }},
+        {.name = QLatin1StringView("SlideIndex"), .get = [](int& n, const Args&) { return Variant(n); }}};
+    return members.invoke(n, kind, member, args);
+}
 
-    const QString& part = rest[0];
-    if (part == QLatin1String("Slides") && rest.size() == 1) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("count")) return noArgs(args), Variant(p.c.slides);
-        if (m == QLatin1String("item")) return slideObject(args, QStringLiteral("Slides.Item"));
-        unknownName();
-    }
-    if (part == QLatin1String("Slide") && rest.size() == 2) {
-        const int n = rest[1].toInt();
-        if (n < 1 || n > p.c.slides) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
-            return noArgs(args), Variant(n);
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
-        if (m == QLatin1String("showtype")) {
-            if (kind == CallKind::Put) {
-                if (args.size() != 1) badParamCount();
-                const int t = args[0].toInt();
-                if (t < 1 || t > 4)
-                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                p.c.showType = t;
-                changed();
-                return {};
-            }
-            return noArgs(args), Variant(p.c.showType);
-        }
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("run")) {
-            noArgs(args);
-            runShow(id);
-            Pres* q = find(id); // an event sink may have closed it meanwhile
-            if (!q || !q->running) return {};
-            return object(q->windowPath());
-        }
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
-        if (!p.running || rest[1].toInt() != p.run) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (rest.size() == 2) {
-            if (m == QLatin1String("view"))
-                return noArgs(args), object(p.windowPath() + QStringLiteral("/View"));
-            if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(p);
-            unknownName();
-        }
-        if (rest[2] != QLatin1String("View")) disconnected();
-        if (m == QLatin1String("next")) return noArgs(args), next(id), Variant();
-        if (m == QLatin1String("previous")) return noArgs(args), previous(id), Variant();
-        if (m == QLatin1String("exit")) return noArgs(args), exitShow(id), Variant();
-        if (m == QLatin1String("slide")) {
-            noArgs(args);
-            if (p.atEnd)
-                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-            return object(p.path() + QStringLiteral("/Slide/%1").arg(p.slide));
-        }
-        if (m == QLatin1String("currentshowposition")) {
-            noArgs(args);
-            return Variant(p.atEnd ? p.c.slides : p.slide);
-        }
-        unknownName();
-    }
-    disconnected();
+Variant Application::onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("ShowType"),
+         .get = [](Call& c, const Args&) { return Variant(c.p.c.showType); },
+         .put =
+             [](Call& c, const Variant& v) {
+                 const int t = v.toInt();
+                 if (t < 1 || t > 4)
+                     fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                 c.p.c.showType = t;
+                 c.app.changed();
+             }},
+        {.name = QLatin1StringView("Run"), .get = [](Call& c, const Args&) {
+             const int id = c.p.id;
+             c.app.runShow(id);
+             Pres* q = c.app.find(id); // an event sink may have closed it meanwhile
+             if (!q || !q->running) return Variant();
+             return c.app.object(q->windowPath());
+         }}};
+    return members.invoke(c, kind, member, args);
+}
+
+Variant Application::onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("View"),
+         .get = [](Call& c, const Args&) { return c.app.object(server::ObjectPath::view(c.p.id, c.p.run)); }},
+        {.name = QLatin1StringView("Presentation"),
+         .get = [](Call& c, const Args&) { return c.app.presentationObject(c.p); }}};
+    return members.invoke(c, kind, member, args);
+}
+
+Variant Application::onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Next"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.app.next(c.p.id);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Previous"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.app.previous(c.p.id);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Exit"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.app.exitShow(c.p.id);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Slide"),
+         .get =
+             [](Call& c, const Args&) {
+                 if (c.p.atEnd)
+                     fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
+                 return c.app.object(server::ObjectPath::slide(c.p.id, c.p.slide));
+             }},
+        {.name = QLatin1StringView("CurrentShowPosition"),
+         .get = [](Call& c, const Args&) { return Variant(c.p.atEnd ? c.p.c.slides : c.p.slide); }}};
+    return members.invoke(c, kind, member, args);
 }
 
 } // namespace lx::slidehost

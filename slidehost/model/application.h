@@ -114,10 +114,18 @@ private:
     Variant object(const QString& path);
     Variant presentationObject(const Pres& p);
     Variant item(const QList<Variant>& args, const QString& collection);
-    Variant onApplication(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentations(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentation(Pres& p, const QStringList& rest, CallKind kind, const QString& m,
-                           const QList<Variant>& args);
+    // What a call below a presentation is about.
+    struct Call {
+        Application& app;
+        Pres& p;
+    };
+    Variant slideObject(const Pres& p, const QList<Variant>& args);
+    Variant onPresentation(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
     void changed();
     void raiseSlide();
     void raiseBuild();

@@ -1,0 +1,79 @@
+#pragma once
+// How a presentation host answers a late-bound call: the object path names the object, a table of
+// its members names what to do. Both hosts (slidehost's model, the Impress bridge) serve the same
+// paths and answer with the same failures:
+//   "/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides", "/Slide/<n>",
+//   "/SlideShowSettings", "/SlideShowWindow/<run>" and "/SlideShowWindow/<run>/View".
+// Members are found ignoring case, as late-bound callers spell them freely; get and call are the
+// same for properties and methods alike, only put differs.
+#include "platform/automation.h"
+#include "platform/host_failures.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace lx::server {
+
+// The object an object path names.
+struct ObjectPath {
+    enum class Kind { Application, Presentations, Presentation, Slides, Slide, Settings, Window, View };
+    Kind kind = Kind::Application;
+    int id = 0;     // the presentation's id, below "/Presentation/<id>"
+    int number = 0; // the slide's number ("/Slide/<n>") or the show's run ("/SlideShowWindow/<run>")
+
+    static QString presentation(int id) { return QStringLiteral("/Presentation/%1").arg(id); }
+    static QString slides(int id) { return presentation(id) + QStringLiteral("/Slides"); }
+    static QString slide(int id, int n) { return presentation(id) + QStringLiteral("/Slide/%1").arg(n); }
+    static QString settings(int id) { return presentation(id) + QStringLiteral("/SlideShowSettings"); }
+    static QString window(int id, int run) {
+        return presentation(id) + QStringLiteral("/SlideShowWindow/%1").arg(run);
+    }
+    static QString view(int id, int run) { return window(id, run) + QStringLiteral("/View"); }
+};
+
+// The object `path` names. A path that names none fails as a reference to an object that is gone.
+ObjectPath parseObjectPath(const QString& path);
+
+// The members of one kind of object, each answered by a function of `Target` (what the call is
+// about: the host and, below a presentation, that presentation).
+template <class Target>
+class MemberTable {
+public:
+    using Get = std::function<Variant(Target&, const QList<Variant>& args)>;
+    using Put = std::function<void(Target&, const Variant& value)>;
+    struct Member {
+        QLatin1StringView name;
+        Get get;            // get and call, with minArgs…maxArgs arguments
+        Put put = nullptr;  // none: the member cannot be set ("Unknown name.")
+        int minArgs = 0;
+        int maxArgs = 0;
+    };
+
+    MemberTable(std::initializer_list<Member> members) : members_(members) {}
+
+    Variant invoke(Target& target, CallKind kind, const QString& member, const QList<Variant>& args) const {
+        const Member* m = find(member);
+        if (!m) host::unknownName();
+        if (kind == CallKind::Put) {
+            if (!m->put) host::unknownName();
+            if (args.size() != 1) host::badParamCount();
+            m->put(target, args.constFirst());
+            return {};
+        }
+        if (args.size() < m->minArgs || args.size() > m->maxArgs) host::badParamCount();
+        return m->get(target, args);
+    }
+
+private:
+    const Member* find(const QString& name) const {
+        for (const Member& m : members_)
+            if (QString::compare(name, m.name, Qt::CaseInsensitive) == 0) return &m;
+        return nullptr;
+    }
+    std::vector<Member> members_;
+};
+
+} // namespace lx::server

@@ -34,4 +34,21 @@ ObjectPath parseObjectPath(const QString& path) {
     return p;
 }
 
+int itemIndex(const Variant& arg, int count, const QString& collection,
+              const std::function<QString(int)>& nameAt) {
+    if (const auto* s = std::get_if<QString>(&arg.value())) {
+        bool numeric = false;
+        s->trimmed().toInt(&numeric);
+        if (!numeric) {
+            for (int i = 0; i < count; ++i)
+                if (nameAt(i).compare(*s, Qt::CaseInsensitive) == 0) return i;
+            host::fail(QStringLiteral("%1.Item : Item %2 not found in the %3 collection.")
+                           .arg(collection, *s, collection));
+        }
+    }
+    const int i = arg.toInt();
+    if (i < 1 || i > count) host::outOfRange(collection + QStringLiteral(".Item"), i, count);
+    return i - 1;
+}
+
 } // namespace lx::server

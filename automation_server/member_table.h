@@ -37,17 +37,22 @@ struct ObjectPath {
 // The object `path` names. A path that names none fails as a reference to an object that is gone.
 ObjectPath parseObjectPath(const QString& path);
 
+// The index (from 0) of the item an Item argument names among `count`: a number from 1, or a text that
+// is not one, matched against `nameAt(i)` ignoring case, as PowerPoint's collections allow. Fails as
+// they do.
+int itemIndex(const Variant& arg, int count, const QString& collection,
+              const std::function<QString(int)>& nameAt);
+
 // The members of one kind of object, each answered by a function of `Target` (what the call is
 // about: the host and, below a presentation, that presentation).
-template <class Target>
-class MemberTable {
+template <class Target> class MemberTable {
 public:
     using Get = std::function<Variant(Target&, const QList<Variant>& args)>;
     using Put = std::function<void(Target&, const Variant& value)>;
     struct Member {
         QLatin1StringView name;
-        Get get;            // get and call, with minArgs…maxArgs arguments
-        Put put = nullptr;  // none: the member cannot be set ("Unknown name.")
+        Get get;           // get and call, with minArgs…maxArgs arguments
+        Put put = nullptr; // none: the member cannot be set ("Unknown name.")
         int minArgs = 0;
         int maxArgs = 0;
     };

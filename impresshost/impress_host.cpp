@@ -1,5 +1,6 @@
 #include "impresshost/impress_host.h"
 
+#include "automation_server/member_table.h"
 #include "impresshost/main_thread.h"
 #include "impresshost/uno_text.h"
 #include "platform/event_sinks.h"
@@ -82,8 +83,8 @@ struct ImpressHost::Doc {
     ShowSteps steps;
     std::map<int, int> clicks; // click effects per slide of this run
 
-    QString path() const { return QStringLiteral("/Presentation/%1").arg(id); }
-    QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
+    QString path() const { return server::ObjectPath::presentation(id); }
+    QString windowPath() const { return server::ObjectPath::window(id, run); }
 };
 
 struct ImpressHost::Subscribers : EventSinks {};
@@ -305,21 +306,9 @@ Variant ImpressHost::presentationObject(const Doc& d) {
 }
 
 Variant ImpressHost::item(const QList<Variant>& args) {
-    if (args.size() != 1) badParamCount();
-    if (const auto* s = std::get_if<QString>(&args[0].value())) {
-        bool numeric = false;
-        s->trimmed().toInt(&numeric);
-        if (!numeric) {
-            for (const auto& d : docs_)
-                if (d->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*d);
-            fail(QStringLiteral("Presentations.Item : Item %1 not found in the Presentations collection.")
-                     .arg(*s));
-        }
-    }
-    const int i = args[0].toInt();
-    if (i < 1 || i > int(docs_.size()))
-        host::outOfRange(QStringLiteral("Presentations.Item"), i, int(docs_.size()));
-    return presentationObject(*docs_[size_t(i - 1)]);
+    const int i = server::itemIndex(args[0], int(docs_.size()), QStringLiteral("Presentations"),
+                                    [this](int i) { return docs_[size_t(i)]->name; });
+    return presentationObject(*docs_[size_t(i)]);
 }
 
 Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member,
@@ -328,17 +317,29 @@ Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& m
     if (!desktop_.is()) fail(QStringLiteral("The presentation program is starting."));
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    const QString m = member.toLower();
-    const QStringList seg = path.split(u'/', Qt::SkipEmptyParts);
+    using Kind = server::ObjectPath::Kind;
+    const server::ObjectPath at = server::parseObjectPath(path);
     try {
         refresh();
-        if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
-        if (seg.size() == 1 && seg[0] == QLatin1String("Presentations"))
-            return onPresentations(kind, m, args);
-        if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
-            bool ok = false;
-            const int id = seg[1].toInt(&ok);
-            if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
+        if (at.kind == Kind::Application) return onApplication(kind, member, args);
+        if (at.kind == Kind::Presentations) return onPresentations(kind, member, args);
+        Call c{*this, live(at.id)};
+        switch (at.kind) {
+        case Kind::Presentation:
+            return onPresentation(c, kind, member, args);
+        case Kind::Slides:
+            return onSlides(c, kind, member, args);
+        case Kind::Slide:
+            if (at.number < 1 || at.number > slideCount(c.d)) disconnected();
+            return onSlide(at.number, kind, member, args);
+        case Kind::Settings:
+            return onSettings(c, kind, member, args);
+        case Kind::Window:
+        case Kind::View:
+            if (!shownController(c.d).is() || at.number != c.d.run) disconnected();
+            return at.kind == Kind::Window ? onWindow(c, kind, member, args) : onView(c, kind, member, args);
+        default:
+            break;
         }
     } catch (const lang::DisposedException&) {
         dirty_ = true; // a document closed under us, or a show ended
@@ -363,62 +364,71 @@ void ImpressHost::setVisible() {
     }
 }
 
-Variant ImpressHost::onApplication(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (m == QLatin1String("visible")) {
-        if (kind == CallKind::Put) {
-            if (args.size() != 1) badParamCount();
-            if (!args[0].toBool())
-                fail(QStringLiteral(
-                    "Application.Visible : Invalid request.  Hiding the application window is not allowed."));
-            setVisible();
-            return {};
-        }
-        noArgs(args);
-        return Variant(-1); // the office shows its windows itself
-    }
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("version")) return noArgs(args), Variant(version_);
-    if (m == QLatin1String("name")) return noArgs(args), Variant(QStringLiteral("LibreOffice Impress"));
-    if (m == QLatin1String("presentations")) {
-        if (args.isEmpty()) return object(QStringLiteral("/Presentations"));
-        return item(args);
-    }
-    if (m == QLatin1String("activepresentation")) {
-        noArgs(args);
-        Doc* d = docOf(desktop_->getCurrentComponent());
-        if (!d) host::noActivePresentation();
-        return presentationObject(*d);
-    }
-    unknownName();
+Variant ImpressHost::onApplication(CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<ImpressHost> members{
+        {.name = QLatin1StringView("Visible"),
+         .get = [](ImpressHost&, const Args&) { return Variant(-1); }, // the office shows its windows itself
+         .put =
+             [](ImpressHost& h, const Variant& v) {
+                 if (!v.toBool())
+                     fail(QStringLiteral("Application.Visible : Invalid request.  Hiding the application "
+                                         "window is not allowed."));
+                 h.setVisible();
+             }},
+        {.name = QLatin1StringView("Version"),
+         .get = [](ImpressHost& h, const Args&) { return Variant(h.version_); }},
+        {.name = QLatin1StringView("Name"),
+         .get = [](ImpressHost&, const Args&) { return Variant(QStringLiteral("LibreOffice Impress")); }},
+        {.name = QLatin1StringView("Presentations"),
+         .get =
+             [](ImpressHost& h, const Args& args) {
+                 return args.isEmpty() ? h.object(QStringLiteral("/Presentations")) : h.item(args);
+             },
+         .maxArgs = 1},
+        {.name = QLatin1StringView("ActivePresentation"), .get = [](ImpressHost& h, const Args&) {
+             Doc* d = h.docOf(h.desktop_->getCurrentComponent());
+             if (!d) host::noActivePresentation();
+             return h.presentationObject(*d);
+         }}};
+    return members.invoke(*this, kind, member, args);
 }
 
-Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("count")) return noArgs(args), Variant(int(docs_.size()));
-    if (m == QLatin1String("item")) return item(args);
-    if (m == QLatin1String("open")) {
-        if (args.isEmpty() || args.size() > 4) badParamCount();
-        const QString file = args[0].toString();
-        if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
-        const QString full = QFileInfo(file).absoluteFilePath();
-        if (!QFileInfo(full).isFile())
-            fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
-        const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
-        uno::Reference<lang::XComponent> c;
-        try {
-            c = loader->loadComponentFromURL(toUno(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)),
-                                             OUString("_default"), 0, {});
-        } catch (const uno::Exception& e) {
-            fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
-        }
-        if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
-        dirty_ = true;
-        refresh();
-        Doc* d = docOf(c);
-        if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
-        return presentationObject(*d);
+Variant ImpressHost::onPresentations(CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<ImpressHost> members{
+        {.name = QLatin1StringView("Count"),
+         .get = [](ImpressHost& h, const Args&) { return Variant(int(h.docs_.size())); }},
+        {.name = QLatin1StringView("Item"),
+         .get = [](ImpressHost& h, const Args& args) { return h.item(args); },
+         .minArgs = 1,
+         .maxArgs = 1},
+        // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
+        {.name = QLatin1StringView("Open"),
+         .get = [](ImpressHost& h, const Args& args) { return h.open(args[0].toString()); },
+         .minArgs = 1,
+         .maxArgs = 4}};
+    return members.invoke(*this, kind, member, args);
+}
+
+Variant ImpressHost::open(const QString& file) {
+    if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
+    const QString full = QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo(full).isFile()) fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
+    const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
+    uno::Reference<lang::XComponent> c;
+    try {
+        c = loader->loadComponentFromURL(toUno(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)),
+                                         OUString("_default"), 0, {});
+    } catch (const uno::Exception& e) {
+        fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
     }
-    unknownName();
+    if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
+    dirty_ = true;
+    refresh();
+    Doc* d = docOf(c);
+    if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
+    return presentationObject(*d);
 }
 
 const uno::Reference<presentation::XPresentation2>& ImpressHost::presentationOf(Doc& d) {
@@ -583,134 +593,171 @@ void ImpressHost::step(Doc& d, bool forward) {
     }
 }
 
-Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
+int ImpressHost::slideCount(Doc& d) {
+    if (!d.pages.is())
+        d.pages.set(
+            uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
+            uno::UNO_QUERY_THROW);
+    return int(d.pages->getCount());
+}
+
+Variant ImpressHost::slideObject(Doc& d, const QList<Variant>& args) {
+    const int n = args[0].toInt(), count = slideCount(d);
+    if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
+    return object(server::ObjectPath::slide(d.id, n));
+}
+
+void ImpressHost::close(Doc& d) {
+    const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
+    dirty_ = true;
+    closeable->close(true);
+    refresh();
+}
+
+void ImpressHost::exitShow(Doc& d) {
+    presentationOf(d)->end();
+    const QDeadlineTimer deadline(kShowChangeMs);
+    while (!deadline.hasExpired() && controller(d).is())
+        QThread::msleep(20);
+}
+
+Variant ImpressHost::onPresentation(Call& c, CallKind kind, const QString& member,
                                     const QList<Variant>& args) {
-    const auto slideCount = [&] {
-        if (!d.pages.is())
-            d.pages.set(
-                uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
-                uno::UNO_QUERY_THROW);
-        return int(d.pages->getCount());
-    };
-    const auto slideObject = [&](const QList<Variant>& a) {
-        if (a.size() != 1) badParamCount();
-        const int n = a[0].toInt(), count = slideCount();
-        if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
-        return object(d.path() + QStringLiteral("/Slide/%1").arg(n));
-    };
-    // The show settings are the presentation's own properties: no query of the office needed.
-    const auto settings = [&] { return uno::Reference<beans::XPropertySet>(presentationOf(d).get()); };
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Name"), .get = [](Call& c, const Args&) { return Variant(c.d.name); }},
+        {.name = QLatin1StringView("FullName"),
+         .get = [](Call& c, const Args&) { return Variant(c.d.fullName); }},
+        {.name = QLatin1StringView("Path"),
+         .get =
+             [](Call& c, const Args&) {
+                 return Variant(c.d.fullName == c.d.name ? QString()
+                                                         : QFileInfo(c.d.fullName).absolutePath());
+             }},
+        {.name = QLatin1StringView("Slides"),
+         .get =
+             [](Call& c, const Args& args) {
+                 return args.isEmpty() ? c.h.object(server::ObjectPath::slides(c.d.id))
+                                       : c.h.slideObject(c.d, args);
+             },
+         .maxArgs = 1},
+        {.name = QLatin1StringView("SlideShowSettings"),
+         .get = [](Call& c, const Args&) { return c.h.object(server::ObjectPath::settings(c.d.id)); }},
+        {.name = QLatin1StringView("SlideShowWindow"),
+         .get =
+             [](Call& c, const Args&) {
+                 if (!c.h.shownController(c.d).is()) host::noShow();
+                 return c.h.object(c.d.windowPath());
+             }},
+        {.name = QLatin1StringView("Close"), .get = [](Call& c, const Args&) {
+             c.h.close(c.d);
+             return Variant();
+         }}};
+    return members.invoke(c, kind, member, args);
+}
 
-    if (rest.isEmpty()) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("name")) return noArgs(args), Variant(d.name);
-        if (m == QLatin1String("fullname")) return noArgs(args), Variant(d.fullName);
-        if (m == QLatin1String("path")) {
-            noArgs(args);
-            return d.fullName == d.name ? QString() : QFileInfo(d.fullName).absolutePath();
-        }
-        if (m == QLatin1String("slides")) {
-            if (args.isEmpty()) return object(d.path() + QStringLiteral("/Slides"));
-            return slideObject(args);
-        }
-        if (m == QLatin1String("slideshowsettings"))
-            return noArgs(args), object(d.path() + QStringLiteral("/SlideShowSettings"));
-        if (m == QLatin1String("slideshowwindow")) {
-            noArgs(args);
-            if (!shownController(d).is()) host::noShow();
-            return object(d.windowPath());
-        }
-        if (m == QLatin1String("close")) {
-            noArgs(args);
-            const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
-            dirty_ = true;
-            closeable->close(true);
-            refresh();
-            return {};
-        }
-        unknownName();
-    }
+Variant ImpressHost::onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Count"),
+         .get = [](Call& c, const Args&) { return Variant(c.h.slideCount(c.d)); }},
+        {.name = QLatin1StringView("Item"),
+         .get = [](Call& c, const Args& args) { return c.h.slideObject(c.d, args); },
+         .minArgs = 1,
+         .maxArgs = 1}};
+    return members.invoke(c, kind, member, args);
+}
 
-    const QString& part = rest[0];
-    if (part == QLatin1String("Slides") && rest.size() == 1) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("count")) return noArgs(args), Variant(slideCount());
-        if (m == QLatin1String("item")) return slideObject(args);
-        unknownName();
+Variant ImpressHost::onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<int> members{
+        {.name = QLatin1StringView("SlideNumber"), .get = [](int& n, const Args&) { return Variant(n); }},
+        {.name = QLatin1StringView("SlideIndex"), .get = [](int& n, const Args&) { return Variant(n); }}};
+    return members.invoke(n, kind, member, args);
+}
+
+Variant ImpressHost::onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("ShowType"),
+         .get = [](Call& c, const Args&) { return Variant(c.h.showType(c.d)); },
+         .put =
+             [](Call& c, const Variant& v) {
+                 const auto s = switchesFor(v.toInt());
+                 if (!s)
+                     fail(
+                         QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                 // The show settings are the presentation's own properties.
+                 const uno::Reference<beans::XPropertySet> p(c.h.presentationOf(c.d).get());
+                 c.d.showTypeAt = -1;
+                 p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
+                 p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
+             }},
+        {.name = QLatin1StringView("Run"), .get = [](Call& c, const Args&) {
+             const int id = c.d.id;
+             c.h.runShow(c.d);
+             Doc* again = c.h.find(id);
+             if (!again || !again->ctrl.is()) return Variant();
+             return c.h.object(again->windowPath());
+         }}};
+    return members.invoke(c, kind, member, args);
+}
+
+int ImpressHost::showType(Doc& d) {
+    // Read each tick for both slots; changed in the office's dialog, it shows a moment later.
+    if (d.showTypeAt < 0 || clock_.elapsed() - d.showTypeAt >= kShowFreshMs) {
+        const uno::Reference<beans::XPropertySet> p(presentationOf(d).get());
+        bool fullScreen = true, endless = false;
+        p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
+        p->getPropertyValue(OUString("IsEndless")) >>= endless;
+        d.showType = showTypeOf(fullScreen, endless);
+        d.showTypeAt = clock_.elapsed();
     }
-    if (part == QLatin1String("Slide") && rest.size() == 2) {
-        const int n = rest[1].toInt();
-        if (n < 1 || n > slideCount()) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
-            return noArgs(args), Variant(n);
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
-        if (m == QLatin1String("showtype")) {
-            const uno::Reference<beans::XPropertySet> p = settings();
-            if (kind == CallKind::Put) {
-                if (args.size() != 1) badParamCount();
-                const auto s = switchesFor(args[0].toInt());
-                if (!s)
-                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                d.showTypeAt = -1;
-                p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
-                p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
-                return {};
-            }
-            noArgs(args);
-            // Read each tick for both slots; changed in the office's dialog, it shows a moment later.
-            if (d.showTypeAt < 0 || clock_.elapsed() - d.showTypeAt >= kShowFreshMs) {
-                bool fullScreen = true, endless = false;
-                p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
-                p->getPropertyValue(OUString("IsEndless")) >>= endless;
-                d.showType = showTypeOf(fullScreen, endless);
-                d.showTypeAt = clock_.elapsed();
-            }
-            return Variant(d.showType);
-        }
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("run")) {
-            noArgs(args);
-            runShow(d);
-            Doc* again = find(d.id);
-            if (!again || !again->ctrl.is()) return {};
-            return object(again->windowPath());
-        }
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
-        if (!shownController(d).is() || rest[1].toInt() != d.run) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (rest.size() == 2) {
-            if (m == QLatin1String("view"))
-                return noArgs(args), object(d.windowPath() + QStringLiteral("/View"));
-            if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(d);
-            unknownName();
-        }
-        if (rest[2] != QLatin1String("View")) disconnected();
-        if (m == QLatin1String("next")) return noArgs(args), step(d, true), Variant();
-        if (m == QLatin1String("previous")) return noArgs(args), step(d, false), Variant();
-        if (m == QLatin1String("exit")) {
-            noArgs(args);
-            d.pres->end();
-            const QDeadlineTimer deadline(kShowChangeMs);
-            while (!deadline.hasExpired() && controller(d).is())
-                QThread::msleep(20);
-            return {};
-        }
-        const int index = slideIndex(d);
-        if (m == QLatin1String("slide")) {
-            noArgs(args);
-            if (index < 0)
-                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-            return object(d.path() + QStringLiteral("/Slide/%1").arg(index + 1));
-        }
-        if (m == QLatin1String("currentshowposition")) return noArgs(args), Variant(index + 1);
-        unknownName();
-    }
-    disconnected();
+    return d.showType;
+}
+
+Variant ImpressHost::onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("View"),
+         .get = [](Call& c, const Args&) { return c.h.object(server::ObjectPath::view(c.d.id, c.d.run)); }},
+        {.name = QLatin1StringView("Presentation"),
+         .get = [](Call& c, const Args&) { return c.h.presentationObject(c.d); }}};
+    return members.invoke(c, kind, member, args);
+}
+
+Variant ImpressHost::onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+    using Args = QList<Variant>;
+    static const server::MemberTable<Call> members{
+        {.name = QLatin1StringView("Next"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.h.step(c.d, true);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Previous"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.h.step(c.d, false);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Exit"),
+         .get =
+             [](Call& c, const Args&) {
+                 c.h.exitShow(c.d);
+                 return Variant();
+             }},
+        {.name = QLatin1StringView("Slide"),
+         .get =
+             [](Call& c, const Args&) {
+                 const int index = c.h.slideIndex(c.d);
+                 if (index < 0)
+                     fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
+                 return c.h.object(server::ObjectPath::slide(c.d.id, index + 1));
+             }},
+        {.name = QLatin1StringView("CurrentShowPosition"),
+         .get = [](Call& c, const Args&) { return Variant(c.h.slideIndex(c.d) + 1); }}};
+    return members.invoke(c, kind, member, args);
 }
 
 } // namespace lx::impress

@@ -62,10 +62,25 @@ private:
     Variant presentationObject(const Doc& d);
     Variant item(const QList<Variant>& args);
 
-    Variant onApplication(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentations(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
-                           const QList<Variant>& args);
+    // What a call below a presentation is about.
+    struct Call {
+        ImpressHost& h;
+        Doc& d;
+    };
+    Variant onApplication(CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onPresentations(CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onPresentation(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
+    Variant open(const QString& file);
+    void close(Doc& d);
+    int slideCount(Doc& d);
+    Variant slideObject(Doc& d, const QList<Variant>& args);
+    int showType(Doc& d);
+    void exitShow(Doc& d);
 
     // The show of a document: its controller while it runs, else empty. Notices a show that started
     // or ended in the office itself.

@@ -270,21 +270,9 @@ Variant Application::presentationObject(const Pres& p) {
 }
 
 Variant Application::item(const QList<Variant>& args, const QString& collection) {
-    if (args.size() != 1) badParamCount();
-    if (const auto* s = std::get_if<QString>(&args[0].value())) {
-        bool numeric = false;
-        s->trimmed().toInt(&numeric);
-        if (!numeric) { // by name, as PowerPoint's collections also allow
-            for (const auto& p : pres_)
-                if (p->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*p);
-            fail(QStringLiteral("%1.Item : Item %2 not found in the %3 collection.")
-                     .arg(collection, *s, collection));
-        }
-    }
-    const int i = args[0].toInt();
-    if (i < 1 || i > int(pres_.size()))
-        outOfRange(collection + QStringLiteral(".Item"), i, int(pres_.size()));
-    return presentationObject(*pres_[size_t(i - 1)]);
+    const int i = server::itemIndex(args[0], int(pres_.size()), collection,
+                                    [this](int i) { return pres_[size_t(i)]->name; });
+    return presentationObject(*pres_[size_t(i)]);
 }
 
 Variant Application::invoke(const QString& path, CallKind kind, const QString& member,
@@ -370,15 +358,18 @@ Variant Application::slideObject(const Pres& p, const QList<Variant>& args) {
     return object(server::ObjectPath::slide(p.id, n));
 }
 
-Variant Application::onPresentation(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
+Variant Application::onPresentation(Call& c, CallKind kind, const QString& member,
+                                    const QList<Variant>& args) {
     using Args = QList<Variant>;
     static const server::MemberTable<Call> members{
         {.name = QLatin1StringView("Name"), .get = [](Call& c, const Args&) { return Variant(c.p.name); }},
-        {.name = QLatin1StringView("FullName"), .get = [](Call& c, const Args&) { return Variant(c.p.fullName); }},
+        {.name = QLatin1StringView("FullName"),
+         .get = [](Call& c, const Args&) { return Variant(c.p.fullName); }},
         {.name = QLatin1StringView("Path"),
          .get =
              [](Call& c, const Args&) {
-                 return Variant(c.p.fullName == c.p.name ? QString() : QFileInfo(c.p.fullName).absolutePath());
+                 return Variant(c.p.fullName == c.p.name ? QString()
+                                                         : QFileInfo(c.p.fullName).absolutePath());
              }},
         {.name = QLatin1StringView("Slides"),
          .get =
@@ -405,7 +396,8 @@ Variant Application::onPresentation(Call& c, CallKind kind, const QString& membe
 Variant Application::onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
     using Args = QList<Variant>;
     static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Count"), .get = [](Call& c, const Args&) { return Variant(c.p.c.slides); }},
+        {.name = QLatin1StringView("Count"),
+         .get = [](Call& c, const Args&) { return Variant(c.p.c.slides); }},
         {.name = QLatin1StringView("Item"),
          .get = [](Call& c, const Args& args) { return c.app.slideObject(c.p, args); },
          .minArgs = 1,
@@ -430,7 +422,8 @@ Variant Application::onSettings(Call& c, CallKind kind, const QString& member, c
              [](Call& c, const Variant& v) {
                  const int t = v.toInt();
                  if (t < 1 || t > 4)
-                     fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+                     fail(
+                         QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
                  c.p.c.showType = t;
                  c.app.changed();
              }},

@@ -1,6 +1,5 @@
 #include "impresshost/impress_host.h"
 
-#include "automation_server/member_table.h"
 #include "impresshost/main_thread.h"
 #include "impresshost/uno_text.h"
 #include "platform/event_sinks.h"
@@ -82,9 +81,6 @@ struct ImpressHost::Doc {
     qint64 showTypeAt = -1;
     ShowSteps steps;
     std::map<int, int> clicks; // click effects per slide of this run
-
-    QString path() const { return server::ObjectPath::presentation(id); }
-    QString windowPath() const { return server::ObjectPath::window(id, run); }
 };
 
 struct ImpressHost::Subscribers : EventSinks {};
@@ -176,7 +172,7 @@ void ImpressHost::attach(uno::Reference<uno::XComponentContext> office) {
         if (product_->getByName(OUString("ooSetupVersion")) >>= s) version = fromUno(s);
     } catch (const uno::Exception&) {
     }
-    version_ = versionText(product, version);
+    version_ = lx::impress::versionText(product, version);
 }
 
 void ImpressHost::lose() {
@@ -301,46 +297,15 @@ Variant ImpressHost::object(const QString& path) {
     return Variant(Dispatch(shared_from_this(), path));
 }
 
-Variant ImpressHost::presentationObject(const Doc& d) {
-    return object(d.path());
-}
-
-Variant ImpressHost::item(const QList<Variant>& args) {
-    const int i = server::itemIndex(args[0], int(docs_.size()), QStringLiteral("Presentations"),
-                                    [this](int i) { return docs_[size_t(i)]->name; });
-    return presentationObject(*docs_[size_t(i)]);
-}
-
 Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member,
                             const QList<Variant>& args) {
     if (lost_) host::unavailable();
     if (!desktop_.is()) fail(QStringLiteral("The presentation program is starting."));
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    using Kind = server::ObjectPath::Kind;
-    const server::ObjectPath at = server::parseObjectPath(path);
     try {
         refresh();
-        if (at.kind == Kind::Application) return onApplication(kind, member, args);
-        if (at.kind == Kind::Presentations) return onPresentations(kind, member, args);
-        Call c{*this, live(at.id)};
-        switch (at.kind) {
-        case Kind::Presentation:
-            return onPresentation(c, kind, member, args);
-        case Kind::Slides:
-            return onSlides(c, kind, member, args);
-        case Kind::Slide:
-            if (at.number < 1 || at.number > slideCount(c.d)) disconnected();
-            return onSlide(at.number, kind, member, args);
-        case Kind::Settings:
-            return onSettings(c, kind, member, args);
-        case Kind::Window:
-        case Kind::View:
-            if (!shownController(c.d).is() || at.number != c.d.run) disconnected();
-            return at.kind == Kind::Window ? onWindow(c, kind, member, args) : onView(c, kind, member, args);
-        default:
-            break;
-        }
+        return server::answer(*this, path, kind, member, args);
     } catch (const lang::DisposedException&) {
         dirty_ = true; // a document closed under us, or a show ended
         forgetShows();
@@ -352,10 +317,12 @@ Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& m
         if (lost_) host::unavailable();
         fail(fromUno(e.Message));
     }
-    disconnected();
 }
 
-void ImpressHost::setVisible() {
+void ImpressHost::setVisible(bool visible) {
+    if (!visible)
+        fail(QStringLiteral(
+            "Application.Visible : Invalid request.  Hiding the application window is not allowed."));
     for (const auto& d : docs_) {
         const uno::Reference<frame::XController> c = d->model->getCurrentController();
         if (!c.is()) continue;
@@ -364,55 +331,25 @@ void ImpressHost::setVisible() {
     }
 }
 
-Variant ImpressHost::onApplication(CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<ImpressHost> members{
-        {.name = QLatin1StringView("Visible"),
-         .get = [](ImpressHost&, const Args&) { return Variant(-1); }, // the office shows its windows itself
-         .put =
-             [](ImpressHost& h, const Variant& v) {
-                 if (!v.toBool())
-                     fail(QStringLiteral("Application.Visible : Invalid request.  Hiding the application "
-                                         "window is not allowed."));
-                 h.setVisible();
-             }},
-        {.name = QLatin1StringView("Version"),
-         .get = [](ImpressHost& h, const Args&) { return Variant(h.version_); }},
-        {.name = QLatin1StringView("Name"),
-         .get = [](ImpressHost&, const Args&) { return Variant(QStringLiteral("LibreOffice Impress")); }},
-        {.name = QLatin1StringView("Presentations"),
-         .get =
-             [](ImpressHost& h, const Args& args) {
-                 return args.isEmpty() ? h.object(QStringLiteral("/Presentations")) : h.item(args);
-             },
-         .maxArgs = 1},
-        {.name = QLatin1StringView("ActivePresentation"), .get = [](ImpressHost& h, const Args&) {
-             Doc* d = h.docOf(h.desktop_->getCurrentComponent());
-             if (!d) host::noActivePresentation();
-             return h.presentationObject(*d);
-         }}};
-    return members.invoke(*this, kind, member, args);
+int ImpressHost::activePresentation() {
+    Doc* d = docOf(desktop_->getCurrentComponent());
+    if (!d) host::noActivePresentation();
+    return d->id;
 }
 
-Variant ImpressHost::onPresentations(CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<ImpressHost> members{
-        {.name = QLatin1StringView("Count"),
-         .get = [](ImpressHost& h, const Args&) { return Variant(int(h.docs_.size())); }},
-        {.name = QLatin1StringView("Item"),
-         .get = [](ImpressHost& h, const Args& args) { return h.item(args); },
-         .minArgs = 1,
-         .maxArgs = 1},
-        // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
-        {.name = QLatin1StringView("Open"),
-         .get = [](ImpressHost& h, const Args& args) { return h.open(args[0].toString()); },
-         .minArgs = 1,
-         .maxArgs = 4}};
-    return members.invoke(*this, kind, member, args);
+QString ImpressHost::name(int id) {
+    return live(id).name;
 }
 
-Variant ImpressHost::open(const QString& file) {
-    if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
+QString ImpressHost::fullName(int id) {
+    return live(id).fullName;
+}
+
+int ImpressHost::idAt(int index) {
+    return docs_.at(size_t(index))->id;
+}
+
+int ImpressHost::open(const QString& file) {
     const QString full = QFileInfo(file).absoluteFilePath();
     if (!QFileInfo(full).isFile()) fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
     const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
@@ -428,7 +365,7 @@ Variant ImpressHost::open(const QString& file) {
     refresh();
     Doc* d = docOf(c);
     if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
-    return presentationObject(*d);
+    return d->id;
 }
 
 const uno::Reference<presentation::XPresentation2>& ImpressHost::presentationOf(Doc& d) {
@@ -601,12 +538,6 @@ int ImpressHost::slideCount(Doc& d) {
     return int(d.pages->getCount());
 }
 
-Variant ImpressHost::slideObject(Doc& d, const QList<Variant>& args) {
-    const int n = args[0].toInt(), count = slideCount(d);
-    if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
-    return object(server::ObjectPath::slide(d.id, n));
-}
-
 void ImpressHost::close(Doc& d) {
     const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
     dirty_ = true;
@@ -619,88 +550,6 @@ void ImpressHost::exitShow(Doc& d) {
     const QDeadlineTimer deadline(kShowChangeMs);
     while (!deadline.hasExpired() && controller(d).is())
         QThread::msleep(20);
-}
-
-Variant ImpressHost::onPresentation(Call& c, CallKind kind, const QString& member,
-                                    const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Name"), .get = [](Call& c, const Args&) { return Variant(c.d.name); }},
-        {.name = QLatin1StringView("FullName"),
-         .get = [](Call& c, const Args&) { return Variant(c.d.fullName); }},
-        {.name = QLatin1StringView("Path"),
-         .get =
-             [](Call& c, const Args&) {
-                 return Variant(c.d.fullName == c.d.name ? QString()
-                                                         : QFileInfo(c.d.fullName).absolutePath());
-             }},
-        {.name = QLatin1StringView("Slides"),
-         .get =
-             [](Call& c, const Args& args) {
-                 return args.isEmpty() ? c.h.object(server::ObjectPath::slides(c.d.id))
-                                       : c.h.slideObject(c.d, args);
-             },
-         .maxArgs = 1},
-        {.name = QLatin1StringView("SlideShowSettings"),
-         .get = [](Call& c, const Args&) { return c.h.object(server::ObjectPath::settings(c.d.id)); }},
-        {.name = QLatin1StringView("SlideShowWindow"),
-         .get =
-             [](Call& c, const Args&) {
-                 if (!c.h.shownController(c.d).is()) host::noShow();
-                 return c.h.object(c.d.windowPath());
-             }},
-        {.name = QLatin1StringView("Close"), .get = [](Call& c, const Args&) {
-             c.h.close(c.d);
-             return Variant();
-         }}};
-    return members.invoke(c, kind, member, args);
-}
-
-Variant ImpressHost::onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Count"),
-         .get = [](Call& c, const Args&) { return Variant(c.h.slideCount(c.d)); }},
-        {.name = QLatin1StringView("Item"),
-         .get = [](Call& c, const Args& args) { return c.h.slideObject(c.d, args); },
-         .minArgs = 1,
-         .maxArgs = 1}};
-    return members.invoke(c, kind, member, args);
-}
-
-Variant ImpressHost::onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<int> members{
-        {.name = QLatin1StringView("SlideNumber"), .get = [](int& n, const Args&) { return Variant(n); }},
-        {.name = QLatin1StringView("SlideIndex"), .get = [](int& n, const Args&) { return Variant(n); }}};
-    return members.invoke(n, kind, member, args);
-}
-
-Variant ImpressHost::onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("ShowType"),
-         .get = [](Call& c, const Args&) { return Variant(c.h.showType(c.d)); },
-         .put =
-             [](Call& c, const Variant& v) {
-                 const auto s = switchesFor(v.toInt());
-                 if (!s)
-                     fail(
-                         QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                 // The show settings are the presentation's own properties.
-                 const uno::Reference<beans::XPropertySet> p(c.h.presentationOf(c.d).get());
-                 c.d.showTypeAt = -1;
-                 p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
-                 p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
-             }},
-        {.name = QLatin1StringView("Run"), .get = [](Call& c, const Args&) {
-             const int id = c.d.id;
-             c.h.runShow(c.d);
-             Doc* again = c.h.find(id);
-             if (!again || !again->ctrl.is()) return Variant();
-             return c.h.object(again->windowPath());
-         }}};
-    return members.invoke(c, kind, member, args);
 }
 
 int ImpressHost::showType(Doc& d) {
@@ -716,48 +565,28 @@ int ImpressHost::showType(Doc& d) {
     return d.showType;
 }
 
-Variant ImpressHost::onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("View"),
-         .get = [](Call& c, const Args&) { return c.h.object(server::ObjectPath::view(c.d.id, c.d.run)); }},
-        {.name = QLatin1StringView("Presentation"),
-         .get = [](Call& c, const Args&) { return c.h.presentationObject(c.d); }}};
-    return members.invoke(c, kind, member, args);
+void ImpressHost::setShowType(int id, int type) {
+    Doc& d = live(id);
+    const auto s = switchesFor(type);
+    if (!s) fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+    // The show settings are the presentation's own properties.
+    const uno::Reference<beans::XPropertySet> p(presentationOf(d).get());
+    d.showTypeAt = -1;
+    p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
+    p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
 }
 
-Variant ImpressHost::onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Next"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.h.step(c.d, true);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Previous"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.h.step(c.d, false);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Exit"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.h.exitShow(c.d);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Slide"),
-         .get =
-             [](Call& c, const Args&) {
-                 const int index = c.h.slideIndex(c.d);
-                 if (index < 0)
-                     fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-                 return c.h.object(server::ObjectPath::slide(c.d.id, index + 1));
-             }},
-        {.name = QLatin1StringView("CurrentShowPosition"),
-         .get = [](Call& c, const Args&) { return Variant(c.h.slideIndex(c.d) + 1); }}};
-    return members.invoke(c, kind, member, args);
+int ImpressHost::showRun(int id) {
+    Doc& d = live(id);
+    return shownController(d).is() ? d.run : 0;
+}
+
+int ImpressHost::showSlide(int id) {
+    return slideIndex(live(id)) + 1;
+}
+
+int ImpressHost::showPosition(int id) {
+    return slideIndex(live(id)) + 1;
 }
 
 } // namespace lx::impress

@@ -4,6 +4,7 @@
 // "/SlideShowSettings", "/SlideShowWindow/<run>" and ".../View"); an id belongs to one open document
 // and is never reused, so references to a closed presentation fail, and each run of a show has its
 // own window path. Everything runs on the main thread; the office's callbacks are posted there.
+#include "automation_server/presentation_surface.h"
 #include "impresshost/impress_mapping.h"
 #include "platform/automation.h"
 
@@ -22,6 +23,7 @@ namespace lx::impress {
 
 class ImpressHost : public AutomationHost,
                     public EventSource,
+                    public server::PresentationSurface,
                     public std::enable_shared_from_this<ImpressHost> {
 public:
     ImpressHost();
@@ -58,27 +60,36 @@ private:
     Doc* find(int id);
     Doc& live(int id);
     Doc* docOf(const css::uno::Reference<css::uno::XInterface>& model);
-    Variant object(const QString& path);
-    Variant presentationObject(const Doc& d);
-    Variant item(const QList<Variant>& args);
 
-    // What a call below a presentation is about.
-    struct Call {
-        ImpressHost& h;
-        Doc& d;
-    };
-    Variant onApplication(CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onPresentations(CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onPresentation(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args);
-    Variant open(const QString& file);
+    // PresentationSurface: what the shared member tables ask of the office.
+    Variant object(const QString& path) override;
+    QString programName() override { return QStringLiteral("LibreOffice Impress"); }
+    QString versionText() override { return version_; }
+    bool isVisible() override { return true; } // the office shows its windows itself
+    void setVisible(bool visible) override;
+    int activePresentation() override;
+    bool canQuit() override { return false; } // the presenter's office is theirs to end
+    void quit() override {}
+    int count() override { return int(docs_.size()); }
+    int idAt(int index) override;
+    int open(const QString& file) override;
+    bool exists(int id) override { return find(id) != nullptr; }
+    QString name(int id) override;
+    QString fullName(int id) override;
+    int slideCount(int id) override { return slideCount(live(id)); }
+    int showType(int id) override { return showType(live(id)); }
+    void setShowType(int id, int type) override;
+    void close(int id) override { close(live(id)); }
+    int showRun(int id) override;
+    void runShow(int id) override { runShow(live(id)); }
+    void next(int id) override { step(live(id), true); }
+    void previous(int id) override { step(live(id), false); }
+    void exitShow(int id) override { exitShow(live(id)); }
+    int showSlide(int id) override;
+    int showPosition(int id) override;
+
     void close(Doc& d);
     int slideCount(Doc& d);
-    Variant slideObject(Doc& d, const QList<Variant>& args);
     int showType(Doc& d);
     void exitShow(Doc& d);
 
@@ -98,7 +109,6 @@ private:
     void slideStarted(int id, int run);
     int clicksOn(Doc& d, int index);
     void raise(const std::vector<ShowEvent>& events);
-    void setVisible();
 
     QString id_;
     QString version_;

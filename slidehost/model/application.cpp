@@ -1,6 +1,5 @@
 #include "slidehost/model/application.h"
 
-#include "automation_server/member_table.h"
 #include "platform/host_failures.h"
 #include "slidehost/model/pptx_reader.h"
 
@@ -35,8 +34,6 @@ struct Application::Pres {
     int buildsOn(int n) const {
         return n >= 1 && n <= int(c.builds.size()) ? std::max(0, c.builds[size_t(n - 1)]) : 0;
     }
-    QString path() const { return server::ObjectPath::presentation(id); }
-    QString windowPath() const { return server::ObjectPath::window(id, run); }
 };
 
 Application::Application() : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -265,219 +262,60 @@ Variant Application::object(const QString& path) {
     return Variant(Dispatch(shared_from_this(), path));
 }
 
-Variant Application::presentationObject(const Pres& p) {
-    return object(p.path());
-}
-
-Variant Application::item(const QList<Variant>& args, const QString& collection) {
-    const int i = server::itemIndex(args[0], int(pres_.size()), collection,
-                                    [this](int i) { return pres_[size_t(i)]->name; });
-    return presentationObject(*pres_[size_t(i)]);
-}
-
 Variant Application::invoke(const QString& path, CallKind kind, const QString& member,
                             const QList<Variant>& args) {
     if (quit_) host::unavailable();
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    using Kind = server::ObjectPath::Kind;
-    using Args = QList<Variant>;
-    const server::ObjectPath at = server::parseObjectPath(path);
-    if (at.kind == Kind::Application) {
-        static const server::MemberTable<Application> members{
-            {.name = QLatin1StringView("Visible"),
-             .get = [](Application& a, const Args&) { return Variant(a.visible_ ? -1 : 0); }, // msoTrue/False
-             .put = [](Application& a, const Variant& v) { a.setVisible(v.toBool()); }},
-            {.name = QLatin1StringView("Version"),
-             .get = [](Application& a, const Args&) { return Variant(a.version_); }},
-            {.name = QLatin1StringView("Name"),
-             .get = [](Application&, const Args&) { return Variant(QStringLiteral("slidehost")); }},
-            {.name = QLatin1StringView("Presentations"),
-             .get =
-                 [](Application& a, const Args& args) {
-                     return args.isEmpty() ? a.object(QStringLiteral("/Presentations"))
-                                           : a.item(args, QStringLiteral("Presentations"));
-                 },
-             .maxArgs = 1},
-            {.name = QLatin1StringView("ActivePresentation"),
-             .get =
-                 [](Application& a, const Args&) {
-                     if (a.active_.empty()) host::noActivePresentation();
-                     return a.presentationObject(a.live(a.active_.back()));
-                 }},
-            {.name = QLatin1StringView("Quit"), .get = [](Application& a, const Args&) {
-                 a.quit();
-                 return Variant();
-             }}};
-        return members.invoke(*this, kind, member, args);
-    }
-    if (at.kind == Kind::Presentations) {
-        static const server::MemberTable<Application> members{
-            {.name = QLatin1StringView("Count"),
-             .get = [](Application& a, const Args&) { return Variant(int(a.pres_.size())); }},
-            {.name = QLatin1StringView("Item"),
-             .get = [](Application& a,
-                       const Args& args) { return a.item(args, QStringLiteral("Presentations")); },
-             .minArgs = 1,
-             .maxArgs = 1},
-            // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
-            {.name = QLatin1StringView("Open"),
-             .get =
-                 [](Application& a, const Args& args) {
-                     const QString file = args[0].toString();
-                     if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
-                     return a.presentationObject(a.live(a.openFile(file)));
-                 },
-             .minArgs = 1,
-             .maxArgs = 4}};
-        return members.invoke(*this, kind, member, args);
-    }
-    Call c{*this, live(at.id)};
-    switch (at.kind) {
-    case Kind::Presentation:
-        return onPresentation(c, kind, member, args);
-    case Kind::Slides:
-        return onSlides(c, kind, member, args);
-    case Kind::Slide:
-        if (at.number < 1 || at.number > c.p.c.slides) disconnected();
-        return onSlide(at.number, kind, member, args);
-    case Kind::Settings:
-        return onSettings(c, kind, member, args);
-    case Kind::Window:
-    case Kind::View:
-        if (!c.p.running || at.number != c.p.run) disconnected();
-        return at.kind == Kind::Window ? onWindow(c, kind, member, args) : onView(c, kind, member, args);
-    default:
-        disconnected();
-    }
+    return server::answer(*this, path, kind, member, args);
 }
 
-Variant Application::slideObject(const Pres& p, const QList<Variant>& args) {
-    const int n = args[0].toInt();
-    if (n < 1 || n > p.c.slides) outOfRange(QStringLiteral("Slides.Item"), n, p.c.slides);
-    return object(server::ObjectPath::slide(p.id, n));
+int Application::activePresentation() {
+    if (active_.empty()) host::noActivePresentation();
+    return active_.back();
 }
 
-Variant Application::onPresentation(Call& c, CallKind kind, const QString& member,
-                                    const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Name"), .get = [](Call& c, const Args&) { return Variant(c.p.name); }},
-        {.name = QLatin1StringView("FullName"),
-         .get = [](Call& c, const Args&) { return Variant(c.p.fullName); }},
-        {.name = QLatin1StringView("Path"),
-         .get =
-             [](Call& c, const Args&) {
-                 return Variant(c.p.fullName == c.p.name ? QString()
-                                                         : QFileInfo(c.p.fullName).absolutePath());
-             }},
-        {.name = QLatin1StringView("Slides"),
-         .get =
-             [](Call& c, const Args& args) {
-                 return args.isEmpty() ? c.app.object(server::ObjectPath::slides(c.p.id))
-                                       : c.app.slideObject(c.p, args);
-             },
-         .maxArgs = 1},
-        {.name = QLatin1StringView("SlideShowSettings"),
-         .get = [](Call& c, const Args&) { return c.app.object(server::ObjectPath::settings(c.p.id)); }},
-        {.name = QLatin1StringView("SlideShowWindow"),
-         .get =
-             [](Call& c, const Args&) {
-                 if (!c.p.running) host::noShow();
-                 return c.app.object(c.p.windowPath());
-             }},
-        {.name = QLatin1StringView("Close"), .get = [](Call& c, const Args&) {
-             c.app.close(c.p.id);
-             return Variant();
-         }}};
-    return members.invoke(c, kind, member, args);
+int Application::idAt(int index) {
+    return pres_.at(size_t(index))->id;
 }
 
-Variant Application::onSlides(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Count"),
-         .get = [](Call& c, const Args&) { return Variant(c.p.c.slides); }},
-        {.name = QLatin1StringView("Item"),
-         .get = [](Call& c, const Args& args) { return c.app.slideObject(c.p, args); },
-         .minArgs = 1,
-         .maxArgs = 1}};
-    return members.invoke(c, kind, member, args);
+QString Application::name(int id) {
+    return live(id).name;
 }
 
-Variant Application::onSlide(int n, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<int> members{
-        {.name = QLatin1StringView("SlideNumber"), .get = [](int& n, const Args&) { return Variant(n); }},
-        {.name = QLatin1StringView("SlideIndex"), .get = [](int& n, const Args&) { return Variant(n); }}};
-    return members.invoke(n, kind, member, args);
+QString Application::fullName(int id) {
+    return live(id).fullName;
 }
 
-Variant Application::onSettings(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("ShowType"),
-         .get = [](Call& c, const Args&) { return Variant(c.p.c.showType); },
-         .put =
-             [](Call& c, const Variant& v) {
-                 const int t = v.toInt();
-                 if (t < 1 || t > 4)
-                     fail(
-                         QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                 c.p.c.showType = t;
-                 c.app.changed();
-             }},
-        {.name = QLatin1StringView("Run"), .get = [](Call& c, const Args&) {
-             const int id = c.p.id;
-             c.app.runShow(id);
-             Pres* q = c.app.find(id); // an event sink may have closed it meanwhile
-             if (!q || !q->running) return Variant();
-             return c.app.object(q->windowPath());
-         }}};
-    return members.invoke(c, kind, member, args);
+int Application::slideCount(int id) {
+    return live(id).c.slides;
 }
 
-Variant Application::onWindow(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("View"),
-         .get = [](Call& c, const Args&) { return c.app.object(server::ObjectPath::view(c.p.id, c.p.run)); }},
-        {.name = QLatin1StringView("Presentation"),
-         .get = [](Call& c, const Args&) { return c.app.presentationObject(c.p); }}};
-    return members.invoke(c, kind, member, args);
+int Application::showType(int id) {
+    return live(id).c.showType;
 }
 
-Variant Application::onView(Call& c, CallKind kind, const QString& member, const QList<Variant>& args) {
-    using Args = QList<Variant>;
-    static const server::MemberTable<Call> members{
-        {.name = QLatin1StringView("Next"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.app.next(c.p.id);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Previous"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.app.previous(c.p.id);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Exit"),
-         .get =
-             [](Call& c, const Args&) {
-                 c.app.exitShow(c.p.id);
-                 return Variant();
-             }},
-        {.name = QLatin1StringView("Slide"),
-         .get =
-             [](Call& c, const Args&) {
-                 if (c.p.atEnd)
-                     fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-                 return c.app.object(server::ObjectPath::slide(c.p.id, c.p.slide));
-             }},
-        {.name = QLatin1StringView("CurrentShowPosition"),
-         .get = [](Call& c, const Args&) { return Variant(c.p.atEnd ? c.p.c.slides : c.p.slide); }}};
-    return members.invoke(c, kind, member, args);
+void Application::setShowType(int id, int type) {
+    Pres& p = live(id);
+    if (type < 1 || type > 4)
+        fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+    p.c.showType = type;
+    changed();
+}
+
+int Application::showRun(int id) {
+    const Pres& p = live(id);
+    return p.running ? p.run : 0;
+}
+
+int Application::showSlide(int id) {
+    const Pres& p = live(id);
+    return p.atEnd ? 0 : p.slide;
+}
+
+int Application::showPosition(int id) {
+    const Pres& p = live(id);
+    return p.atEnd ? p.c.slides : p.slide;
 }
 
 } // namespace lx::slidehost

@@ -1,8 +1,8 @@
-#include "automation_server/member_table.h"
+#include "automation_server/presentation_surface.h"
+#include "failure_text.h"
 
 #include <gtest/gtest.h>
 
-using lx::AutomationError;
 using lx::CallKind;
 using lx::Variant;
 using lx::server::MemberTable;
@@ -11,14 +11,7 @@ using lx::server::parseObjectPath;
 
 namespace {
 
-QString failure(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.message();
-    }
-    return QStringLiteral("(no failure)");
-}
+using lx::test::failureOf;
 
 const QString kGone = QStringLiteral("The object invoked has disconnected from its clients.");
 
@@ -58,7 +51,7 @@ TEST(ObjectPaths, AnythingElseIsAnObjectThatIsGone) {
                              "/Presentation/1/Bogus", "/Presentation/1/Slides/2", "/Presentation/1/Slide",
                              "/Presentation/1/SlideShowWindow", "/Presentation/1/SlideShowWindow/1/Other",
                              "/Presentation/1/SlideShowWindow/1/View/More"})
-        EXPECT_EQ(failure([&] { parseObjectPath(QString::fromLatin1(path)); }), kGone) << path;
+        EXPECT_EQ(failureOf([&] { parseObjectPath(QString::fromLatin1(path)); }), kGone) << path;
 }
 
 TEST(MemberTable, FindsMembersIgnoringCaseAndChecksArguments) {
@@ -103,7 +96,8 @@ TEST(MemberTable, FindsMembersIgnoringCaseAndChecksArguments) {
         {CallKind::Call, "Sum", {Variant(1), Variant(2), Variant(3)}, count},
     };
     for (const Bad& b : bad)
-        EXPECT_EQ(failure([&] { members.invoke(t, b.kind, QString::fromLatin1(b.member), b.args); }), b.text)
+        EXPECT_EQ(failureOf([&] { members.invoke(t, b.kind, QString::fromLatin1(b.member), b.args); }),
+                  b.text)
             << b.member;
     EXPECT_EQ(t.value, 5); // no failed call changed it
 }
@@ -120,11 +114,11 @@ TEST(MemberTable, ItemsByNumberOrByName) {
     EXPECT_EQ(at(Variant(QStringLiteral("b.PPTX"))), 1);
     EXPECT_EQ(at(Variant(QStringLiteral("12.pptx"))), 2);
     EXPECT_EQ(
-        failure([&] { at(Variant(4)); }),
+        failureOf([&] { at(Variant(4)); }),
         QStringLiteral("Presentations.Item : Integer out of range. 4 is not in the valid range of 1 to 3."));
     EXPECT_EQ(
-        failure([&] { at(Variant(0)); }),
+        failureOf([&] { at(Variant(0)); }),
         QStringLiteral("Presentations.Item : Integer out of range. 0 is not in the valid range of 1 to 3."));
-    EXPECT_EQ(failure([&] { at(Variant(QStringLiteral("c.pptx"))); }),
+    EXPECT_EQ(failureOf([&] { at(Variant(QStringLiteral("c.pptx"))); }),
               QStringLiteral("Presentations.Item : Item c.pptx not found in the Presentations collection."));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// How a presentation host answers a late-bound call: the object path names the object, a table of
-// its members names what to do. Both hosts (slidehost's model, the Impress bridge) serve the same
-// paths and answer with the same failures:
+// The automation surface every presentation host serves, answered once for all of them: the object
+// path names the object, a table of its members says what to do and the host (a PresentationSurface)
+// does it. Both hosts (slidehost's model, the Impress bridge) so serve the same paths and members and
+// answer with the same failures:
 //   "/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides", "/Slide/<n>",
 //   "/SlideShowSettings", "/SlideShowWindow/<run>" and "/SlideShowWindow/<run>/View".
 // Members are found ignoring case, as late-bound callers spell them freely; get and call are the
@@ -80,5 +81,52 @@ private:
     }
     std::vector<Member> members_;
 };
+
+// What a host does for the surface. Presentations are named by ids that are never reused; every
+// function about one fails as an object that is gone when its id names none.
+class PresentationSurface {
+public:
+    virtual ~PresentationSurface() = default;
+
+    // A reference to the object at `path` on this host.
+    virtual Variant object(const QString& path) = 0;
+
+    // The application.
+    virtual QString programName() = 0;
+    virtual QString versionText() = 0;
+    virtual bool isVisible() = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual int activePresentation() = 0; // its id; fails as PowerPoint does when none is active
+    virtual bool canQuit() = 0;           // a program the companion may end (Quit)
+    virtual void quit() = 0;
+    // The open presentations, in the program's order.
+    virtual int count() = 0;
+    virtual int idAt(int index) = 0; // from 0
+    virtual int open(const QString& file) = 0;
+
+    // One presentation.
+    virtual bool exists(int id) = 0;
+    virtual QString name(int id) = 0;
+    virtual QString fullName(int id) = 0; // the name alone for a presentation without a file
+    virtual int slideCount(int id) = 0;
+    virtual int showType(int id) = 0;
+    virtual void setShowType(int id, int type) = 0;
+    virtual void close(int id) = 0;
+    // Its show: the run's number while one runs (each run has its own), else 0.
+    virtual int showRun(int id) = 0;
+    virtual void runShow(int id) = 0;
+    virtual void next(int id) = 0;
+    virtual void previous(int id) = 0;
+    virtual void exitShow(int id) = 0;
+    // The slide in view, from 1; 0 when none is (the end screen).
+    virtual int showSlide(int id) = 0;
+    // The show's position, from 1.
+    virtual int showPosition(int id) = 0;
+};
+
+// Answers one call on `host`: finds the object and its member, checks the arguments and fails as
+// every host does.
+Variant answer(PresentationSurface& host, const QString& path, CallKind kind, const QString& member,
+               const QList<Variant>& args);
 
 } // namespace lx::server

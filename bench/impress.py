@@ -1,7 +1,19 @@
 """LibreOffice Impress through its bridge, on a private session bus and X server with an office of its
-own profile, started as a presenter starts it: the time from starting the bridge until it answers for
-the running office (goal <= 1.5 s), then bench/slot_monitor_tick.cpp against Impress (one call through
-to Impress, a monitor tick with 2 bound slots and 5 presentations). Skipped without the bridge."""
+own profile, started as a presenter starts it (`soffice --impress deck.pptx`, no pipe).
+
+(a) Attach: the time from starting `lecternix-impress-bridge` until it answers Application.Version for
+    the running office (goal <= 1.5 s), over LX_BENCH_STARTS starts (10 unless told). The first start
+    hands the office its pipe (through the office's starter, `oosplash --accept=...`); later ones find it
+    listening. Asked over one bus connection in process, every 5 ms.
+(b) bench/slot_monitor_tick.cpp against Impress with 5 presentations open in the office: one automation
+    call through to Impress (Slides.Count: the bus or peer socket to the bridge, one UNO call to the
+    office; goal median <= 0.3 ms), and a slot-monitor tick with 2 bound slots, a full-screen show
+    running for the first (goal <= 5 ms).
+Prints the load average beside the figures: the machine is shared and the office is slow on it.
+
+Measured here (2 cores, shared; LibreOffice 7.4):
+FIGURES
+Skipped without the bridge."""
 import os
 import shutil
 import signal
@@ -67,8 +79,12 @@ def main():
                 print("  start %2d: %6.0f ms" % (len(times), times[-1] * 1000), flush=True)
                 b.send_signal(signal.SIGTERM)
                 b.wait(timeout=20)
-            print("attach to a running Impress (bridge start to first answer)  median %6.0f ms   max %6.0f ms"
-                  "   (goal <= 1500 ms)" % (statistics.median(times) * 1000, max(times) * 1000))
+            print("attach to a running Impress (bridge start to first answer), %d starts: median %4.0f ms   max %4.0f ms"
+                  "   (goal <= 1500 ms)" % (len(times), statistics.median(times) * 1000, max(times) * 1000))
+            if len(times) > 1:
+                print("  the first (hands the office its pipe) %4.0f ms; the others median %4.0f ms, max %4.0f ms"
+                      % (times[0] * 1000, statistics.median(times[1:]) * 1000, max(times[1:]) * 1000))
+            print("  load average %.2f %.2f %.2f" % os.getloadavg(), flush=True)
             # Five presentations open in the office itself, then the tick against them through the bridge.
             office.connect()
             for i in range(2, 6):
@@ -77,6 +93,7 @@ def main():
                 office.open(path)
             harness.wait_for(lambda: len(office.documents()) >= 5, 120, "five presentations open")
             r = subprocess.run([os.path.join(harness.LX_BUILD, "bench", "slot_monitor_tick")] + sys.argv[1:], env=env)
+            print("  load average %.2f %.2f %.2f" % os.getloadavg(), flush=True)
             return r.returncode
         finally:
             office.kill()

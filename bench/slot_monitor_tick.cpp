@@ -2,7 +2,9 @@
 // presentations, against the presentation program over the bus; compared with one bare automation
 // round trip. Needs a session bus and a display; starts the presentation program when none runs
 // and stops it again afterwards. Prints medians in microseconds. LX_PRESENTATION_PROGRAM=impress
-// measures LibreOffice Impress through its bridge (5 presentations only: the office is heavy).
+// measures LibreOffice Impress through its bridge (bench/impress.py runs it so): 5 presentations
+// only, opened in the office beforehand; one show runs (Impress runs one at a time), full screen;
+// and one call through to Impress (Slides.Count: one UNO call in the bridge).
 #include "app/form1.h"
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/dbus_automation.h"

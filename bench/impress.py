@@ -13,9 +13,10 @@ Prints the load average beside the figures: the machine is shared and the office
 
 Measured here (2 cores, shared; LibreOffice 7.4), load average about 4.5:
   attach, 12 starts: median 79 ms, max 187 ms (the first); before: one start in five 1.7-2.5 s.
-  The first start right after the office's document window appeared, 13 offices at load 6-8 (one
-  while the project was compiling): 0.44-1.36 s, median about 0.8 s; the office takes the pipe
-  0.4-0.75 s after the bridge starts (it is still busy), the bridge answers some 40 ms after that.
+  The first start right after the office's document window appeared, 15 offices at load 4.4-8.6
+  (one while the project compiled): 0.18-1.36 s, median 0.81 s; the office takes the pipe 0.4-0.75 s
+  after the bridge starts (it is still busy then), the bridge answers some 40 ms after that. Later
+  starts in those runs: 0.1-0.47 s.
   call through to Impress: median 0.21 ms, p90 0.27 ms (before: 0.63 ms, then not measured).
   tick, 2 bound slots, 5 presentations, a full-screen show running: median 1.9 ms, p90 2.2 ms.
 Skipped without the bridge."""

@@ -1,9 +1,9 @@
 #pragma once
-// The automation surface answered by a running LibreOffice Impress. Object paths are those slidehost
-// uses ("/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides", "/Slide/<n>",
-// "/SlideShowSettings", "/SlideShowWindow/<run>" and ".../View"); an id belongs to one open document
-// and is never reused, so references to a closed presentation fail, and each run of a show has its
-// own window path. Everything runs on the main thread; the office's callbacks are posted there.
+// The automation surface answered by a running LibreOffice Impress: the shared paths and member
+// tables (automation_server/presentation_surface.h) with the office behind them. An id belongs to one
+// open document and is never reused, so references to a closed presentation fail, and each run of a
+// show has its own window path. Everything runs on the main thread; the office's callbacks are posted
+// there.
 #include "automation_server/presentation_surface.h"
 #include "impresshost/impress_mapping.h"
 #include "platform/automation.h"
@@ -93,9 +93,10 @@ private:
     int showType(Doc& d);
     void exitShow(Doc& d);
 
+    // The document's presentation (its show settings are its properties), read once.
+    const css::uno::Reference<css::presentation::XPresentation2>& presentationOf(Doc& d);
     // The show of a document: its controller while it runs, else empty. Notices a show that started
     // or ended in the office itself.
-    const css::uno::Reference<css::presentation::XPresentation2>& presentationOf(Doc& d);
     css::uno::Reference<css::presentation::XSlideShowController> controller(Doc& d);
     // The same, as the office said it a moment ago (see kShowFreshMs), for calls that only read.
     css::uno::Reference<css::presentation::XSlideShowController> shownController(Doc& d);

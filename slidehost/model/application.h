@@ -3,8 +3,7 @@
 // answered by member name on object paths. It is used in-process by window tests and served over
 // the bus by the slidehost program. Single-threaded: call it from one thread.
 //
-// Object paths: "/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides",
-// "/Slide/<n>", "/SlideShowSettings", "/SlideShowWindow/<run>" and "/SlideShowWindow/<run>/View".
+// Object paths and members are the shared ones (automation_server/presentation_surface.h).
 // A presentation id is never reused, so references to a closed presentation stay dead, and each
 // run of a show gets its own window path, so a window reference dies with its show.
 //

@@ -4,49 +4,35 @@
 #   bash scripts/fuzz.sh [seconds, default 60] [target ...]
 # Targets: profile (settings file), pptx (slidehost's .pptx/zip reader), wire (automation wire
 # bodies and object paths), frames (peer socket frames); all of them when none is named.
-# LX_FUZZ_RUNS=N runs each target for N executions instead of a time.
+# LX_FUZZ_RUNS=N runs each target for N executions instead of a time. The targets are the ones
+# tests/fuzz/CMakeLists.txt builds, here with clang and libFuzzer into build-fuzz/ (or $LX_FUZZ_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECS=${1:-60}
 shift || true
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=(profile pptx wire frames)
-missing=()
-for p in clang libclang-rt-14-dev pkg-config zlib1g-dev qt6-base-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-OUT=${LX_BUILD_DIR:-build}/fuzz
-mkdir -p "$OUT"
-FLAGS=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
-read -r -a QT <<<"$(pkg-config --cflags --libs Qt6Core) -fPIC"
-read -r -a QTDBUS <<<"$(pkg-config --cflags --libs Qt6Core Qt6DBus) -fPIC"
-
+declare -A MAXLEN=([profile]=4096 [pptx]=65536 [wire]=4096 [frames]=4096)
 for t in "${TARGETS[@]}"; do
-  case "$t" in
-  profile) srcs=(tests/fuzz/profile_fuzz.cpp platform/profile.cpp platform/system_reason.cpp); libs=(); len=4096 ;;
-  pptx)
-    srcs=(tests/fuzz/pptx_fuzz.cpp slidehost/model/pptx_reader.cpp slidehost/model/zip_archive.cpp
-      platform/system_reason.cpp)
-    libs=("${QT[@]}" -lz); len=65536 ;;
-  wire) srcs=(tests/fuzz/automation_wire_fuzz.cpp platform/dbus/automation_wire.cpp platform/automation.cpp)
-    libs=("${QTDBUS[@]}"); len=4096 ;;
-  frames)
-    srcs=(tests/fuzz/peer_frames_fuzz.cpp platform/dbus/peer_socket.cpp platform/dbus/automation_wire.cpp
-      platform/automation.cpp)
-    libs=("${QTDBUS[@]}"); len=4096 ;;
-  *) echo "unknown target: $t" >&2; exit 2 ;;
-  esac
+  [ -n "${MAXLEN[$t]:-}" ] || { echo "unknown target: $t" >&2; exit 2; }
+done
+bash scripts/setup.sh clang libclang-rt-14-dev
+BUILD=${LX_FUZZ_DIR:-build-fuzz}
+FLAGS="-g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+fi
+cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]/%/_fuzz}"
+
+# Recording where every allocation came from halves the pace; a crash is replayed with it:
+# build-fuzz/tests/fuzz/TARGET_fuzz ARTIFACT.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+for t in "${TARGETS[@]}"; do
   echo "== $t"
-  clang++ "${FLAGS[@]}" "${srcs[@]}" "${libs[@]}" -o "$OUT/${t}_fuzz"
   # New inputs go to the build's corpus; the seeds in tests/fuzz/corpus/TARGET stay as they are.
-  mkdir -p "$OUT/corpus/$t"
+  mkdir -p "$BUILD/corpus/$t"
   if [ -n "${LX_FUZZ_RUNS:-}" ]; then limit=(-runs="$LX_FUZZ_RUNS"); else limit=(-max_total_time="$SECS"); fi
-  "$OUT/${t}_fuzz" "${limit[@]}" -max_len="$len" -print_final_stats=1 -artifact_prefix="$OUT/${t}-" \
-    "$OUT/corpus/$t" "tests/fuzz/corpus/$t"
+  "$BUILD/tests/fuzz/${t}_fuzz" "${limit[@]}" -max_len="${MAXLEN[$t]}" -print_final_stats=1 \
+    -artifact_prefix="$BUILD/${t}-" "$BUILD/corpus/$t" "tests/fuzz/corpus/$t"
 done

@@ -3,15 +3,29 @@
 # virtual display it starts itself, the sample presentations). Without a display it starts a
 # virtual one (Xvfb with a window manager) and says how to look at it; without a session bus it
 # starts a private one and says how to reach it from another terminal.
-#   bash scripts/run.sh [presentation files...]
+# With --presentation-program impress the files open in LibreOffice Impress and Lecternix drives it.
+#   bash scripts/run.sh [--presentation-program slidehost|impress] [presentation files...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
+program=
 files=()
-for f in "$@"; do
-  [ -f "$f" ] || { echo "run.sh: no such file: $f" >&2; exit 2; }
-  files+=("$(realpath "$f")")
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --presentation-program) [ $# -ge 2 ] || { echo "run.sh: --presentation-program needs a name" >&2; exit 2; }
+    program=$2; shift 2; continue ;;
+  --presentation-program=*) program=${1#*=} ;;
+  -*) echo "usage: bash scripts/run.sh [--presentation-program slidehost|impress] [presentation files...]" >&2
+    exit 2 ;;
+  *) [ -f "$1" ] || { echo "run.sh: no such file: $1" >&2; exit 2; }
+    files+=("$(realpath "$1")") ;;
+  esac
+  shift
 done
+case "$program" in
+"" | slidehost | impress) ;;
+*) echo "run.sh: unknown presentation program: $program (slidehost or impress)" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 bash scripts/build.sh
 BIN=$(realpath "${LX_BUILD_DIR:-build}")
@@ -45,18 +59,33 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$STATE/bus")
   own_bus=1
   echo "Started a private session bus. To open more presentations from another terminal:"
-  echo "  DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS' $BIN/slidehost/slidehost FILE"
+  if [ "$program" = impress ]; then
+    echo "  DISPLAY=$DISPLAY soffice --impress FILE"
+  else
+    echo "  DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS' $BIN/slidehost/slidehost FILE"
+  fi
 fi
 
 # On a display of its own the samples show what the program is for: the list fills, and the
 # window-type sample runs its show in its own window.
 show=()
 if [ ${#files[@]} -eq 0 ] && [ -n "$own_display" ]; then
+  [ "$program" = impress ] || show=(--run-show)
   files=("$ROOT"/samples/speaker-5-slides-builds.pptx "$ROOT"/samples/speaker-3-slides.pptx
-         "$ROOT"/samples/kiosk-4-slides.ppsx "$ROOT"/samples/window-2-slides.pptx)
-  show=(--run-show)
+         "$ROOT"/samples/window-2-slides.pptx)
+  # Impress runs a .ppsx as a show at once, over everything else.
+  [ "$program" = impress ] || files+=("$ROOT"/samples/kiosk-4-slides.ppsx)
 fi
-if [ ${#files[@]} -gt 0 ]; then
+if [ "$program" = impress ]; then
+  # Impress opens the files (a running office on this profile takes them over); Lecternix attaches
+  # to it, or starts it when no file was given.
+  if [ ${#files[@]} -gt 0 ]; then
+    soffice --impress "${files[@]}" >/dev/null 2>&1 &
+    if [ -n "$own_display" ]; then pids+=($!); fi
+    echo "Opening in Impress: ${files[*]##*/}"
+  fi
+  echo "Try it: right-click a presentation in the list and choose \"Make primary\", then press \"Show\"."
+elif [ ${#files[@]} -gt 0 ]; then
   # A slidehost that runs already takes the files over and this one ends at once. On the desktop's
   # own display and bus it keeps running after Lecternix, as a presentation program does.
   "$BIN/slidehost/slidehost" "${show[@]}" "${files[@]}" &
@@ -69,5 +98,11 @@ if [ ${#files[@]} -gt 0 ]; then
   echo "Opened: ${files[*]##*/}"
   echo "Try it: right-click a presentation in the list and choose \"Make primary\", then press \"Show\"."
 fi
-# Not exec'd: what was started above is stopped when the program ends.
-"$BIN/app/lecternix"
+# Without the option the settings file's choice holds.
+args=()
+[ -z "$program" ] || args=(--presentation-program "$program")
+# Not exec'd: what was started above is stopped when the program ends. In the background so that
+# a signal to this script stops it at once (bash waits for a program in the foreground first).
+"$BIN/app/lecternix" "${args[@]}" &
+pids+=($!)
+wait $!

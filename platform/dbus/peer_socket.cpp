@@ -2,6 +2,7 @@
 
 #include "platform/dbus/automation_wire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -107,9 +108,16 @@ PeerSocket::Result PeerSocket::roundTrip(const QByteArray& frame, QByteArray& re
     Result r = readAll(reinterpret_cast<char*>(&len), sizeof len);
     if (r != Result::Ok) return fail(r);
     if (len > wire::kMaxFrame) return fail(Result::Failed);
-    replyBody.resize(qsizetype(len));
-    r = readAll(replyBody.data(), len);
-    if (r != Result::Ok) return fail(r);
+    // The buffer grows with the bytes that arrive, so a length the peer never sends costs nothing.
+    constexpr std::size_t kFirstChunk = 64 * 1024;
+    replyBody.clear();
+    for (std::size_t got = 0; got < len;) {
+        const std::size_t step = std::min<std::size_t>(len - got, std::max(got, kFirstChunk));
+        replyBody.resize(qsizetype(got + step));
+        r = readAll(replyBody.data() + got, step);
+        if (r != Result::Ok) return fail(r);
+        got += step;
+    }
     return Result::Ok;
 }
 

@@ -1,20 +1,12 @@
 // libFuzzer target for the automation wire: any bytes are a request body, a reply body or an object
 // path from the other process, and must decode without fault; whatever decodes encodes back to the
-// same bytes. Built and run by scripts/fuzz.sh.
+// same bytes. Fuzzed by scripts/fuzz.sh; its corpus is replayed by the tests.
 #include "platform/dbus/automation_wire.h"
-
-#include <cstdlib>
+#include "tests/fuzz/fuzz_support.h"
 
 using namespace lx;
-
-namespace {
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-Dispatch objectAt(const QString& path) {
-    return Dispatch(nullptr, path);
-}
-} // namespace
+using fuzz::check;
+using fuzz::objectAt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,24 +1,21 @@
 // libFuzzer target for the frames of the direct peer socket: any bytes arriving on the socket are
 // split into frames by the host's splitter and read as one reply by the companion's socket, without
-// fault and without reading past a frame. Built and run by scripts/fuzz.sh.
+// fault and without reading past a frame. Fuzzed by scripts/fuzz.sh; its corpus is replayed by the
+// tests.
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/peer_socket.h"
+#include "tests/fuzz/fuzz_support.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using namespace lx;
+using fuzz::check;
+using fuzz::objectAt;
 
 namespace {
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-Dispatch objectAt(const QString& path) {
-    return Dispatch(nullptr, path);
-}
 
 // A listening socket of this process that the companion's socket connects to.
 struct Listener {

@@ -1,17 +1,13 @@
 // libFuzzer target for the settings file reader and writer: any bytes are a file it must read without
-// fault, and a write must change only its own key. Built and run by scripts/fuzz.sh.
+// fault, and a write must change only its own key. Fuzzed by scripts/fuzz.sh; its corpus is replayed
+// by the tests.
 #include "platform/profile.h"
+#include "tests/fuzz/fuzz_support.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace lx::profile;
-
-namespace {
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-} // namespace
+using lx::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -205,6 +205,9 @@ TEST(AutomationPeer, CallsReachTheHostAndAnswer) {
     }
     EXPECT_TRUE(s.isOpen()); // a failing member leaves the connection usable
     EXPECT_EQ(call(s, "/X", CallKind::Get, "Path"), Variant("/X"));
+    // a reply larger than the first read arrives whole
+    const QString big(300'000, u'x');
+    EXPECT_EQ(call(s, "/X", CallKind::Call, "Echo", {big}), Variant(big));
 
     h.stop();
     EXPECT_THROW(call(s, "/X", CallKind::Get, "Count"), AutomationError);

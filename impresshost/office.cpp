@@ -89,6 +89,10 @@ Office::~Office() {
         } catch (const uno::Exception&) {
         }
     }
+    // The local context and its service manager hold each other: only dispose() frees them.
+    remote_.clear();
+    const uno::Reference<lang::XComponent> local(local_, uno::UNO_QUERY);
+    if (local.is()) local->dispose();
 }
 
 bool Office::officeRuns() const {

@@ -2,7 +2,9 @@
 // presentations, against the presentation program over the bus; compared with one bare automation
 // round trip. Needs a session bus and a display; starts the presentation program when none runs
 // and stops it again afterwards. Prints medians in microseconds. LX_PRESENTATION_PROGRAM=impress
-// measures LibreOffice Impress through its bridge (5 presentations only: the office is heavy).
+// measures LibreOffice Impress through its bridge (bench/impress.py runs it so): 5 presentations
+// only, opened in the office beforehand; one show runs (Impress runs one at a time), full screen;
+// and one call through to Impress (Slides.Count: one UNO call in the bridge).
 #include "app/form1.h"
 #include "platform/dbus/automation_wire.h"
 #include "platform/dbus/dbus_automation.h"
@@ -35,15 +37,20 @@ struct Stats {
     double median, p90;
 };
 
+// Each round is one stretch of UI work, as a timer tick is: events are dispatched between rounds
+// (untimed), so the calls of many rounds do not share one stretch's time budget.
 Stats measure(const std::function<void()>& fn, int rounds) {
-    for (int i = 0; i < rounds / 10; ++i)
+    for (int i = 0; i < rounds / 10; ++i) {
         fn();
+        QCoreApplication::processEvents();
+    }
     std::vector<double> us;
     QElapsedTimer t;
     for (int i = 0; i < rounds; ++i) {
         t.start();
         fn();
         us.push_back(double(t.nsecsElapsed()) / 1000.0);
+        QCoreApplication::processEvents();
     }
     std::sort(us.begin(), us.end());
     return {us[us.size() / 2], us[us.size() * 9 / 10]};
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
                 presentations.call(QStringLiteral("Open"), {path});
                 // By name: Impress lists the newest first, slidehost last.
                 opened.push_back(presentations.object(QStringLiteral("Item"), {QFileInfo(path).fileName()}));
+                QCoreApplication::processEvents();
             }
             auto* list = form.control<QListWidget>("PPTListbox");
             list->clear();
@@ -109,12 +117,17 @@ int main(int argc, char** argv) {
                     presentations.object(QStringLiteral("Item"), {i}).get(QStringLiteral("Name")).toString());
         };
 
+        // Presentations already open count (bench/impress.py opens Impress's through the office:
+        // loading one there can take longer than a call may).
         openUpTo(5);
-        form.control<QLabel>("Labelname001")->setText(opened[0].get(QStringLiteral("Name")).toString());
-        form.control<QLabel>("Labelname002")->setText(opened[1].get(QStringLiteral("Name")).toString());
-        opened[0].call(QStringLiteral("SlideShowSettings.Run"));
+        const lx::Dispatch bound[] = {presentations.object(QStringLiteral("Item"), {1}),
+                                      presentations.object(QStringLiteral("Item"), {2})};
+        form.control<QLabel>("Labelname001")->setText(bound[0].get(QStringLiteral("Name")).toString());
+        form.control<QLabel>("Labelname002")->setText(bound[1].get(QStringLiteral("Name")).toString());
+        bound[0].call(QStringLiteral("SlideShowSettings.Run"));
+        QCoreApplication::processEvents();
         // Impress runs one show at a time: there the second slot is bound without a show.
-        if (!impress) opened[1].call(QStringLiteral("SlideShowSettings.Run"));
+        if (!impress) bound[1].call(QStringLiteral("SlideShowSettings.Run"));
 
         const Stats bare = measure([&] { presentations.get(QStringLiteral("Count")); }, 3000);
         std::printf("automation round trip (Presentations.Count)      median %7.1f us   p90 %7.1f us\n",
@@ -145,8 +158,11 @@ int main(int argc, char** argv) {
                         if (i > 2) continue;
                         p.get(QStringLiteral("Slides.Count"));
                         p.object(QStringLiteral("SlideShowSettings")).get(QStringLiteral("ShowType"));
-                        p.get(QStringLiteral("SlideShowWindow.View.Slide.SlideNumber"));
-                        p.get(QStringLiteral("SlideShowWindow.View.CurrentShowPosition"));
+                        try { // as the tick, which takes a failure here for a slot without a show
+                            p.get(QStringLiteral("SlideShowWindow.View.Slide.SlideNumber"));
+                            p.get(QStringLiteral("SlideShowWindow.View.CurrentShowPosition"));
+                        } catch (const lx::AutomationError&) {
+                        }
                     }
                 },
                 kRounds);

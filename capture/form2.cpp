@@ -53,8 +53,9 @@ const QImage& Form2::bitmap() const {
 }
 
 void Form2::showCentredOver(const QWidget& over) {
-    const QRect frame = over.frameGeometry();
-    move(frame.center() - QPoint(width() / 2, height() / 2));
+    // The client area, not frameGeometry(): Qt may keep frame margins it read while the window
+    // manager was still building the frame (a 1 x 1 frame puts the view off the window).
+    move(over.geometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     activateWindow();

@@ -57,6 +57,10 @@ using host::unknownName;
 // Impress starts and ends a show a little after it was asked to; a call waits this long for it, well
 // inside the companion's call timeout.
 constexpr int kShowChangeMs = 700;
+// What the office said of a show (whether it runs, its slide) is taken as true this long, so the
+// calls of one monitor tick ask it once instead of at every call; the show's own events and every
+// change made through the bridge make it ask again sooner.
+constexpr qint64 kShowFreshMs = 250;
 
 } // namespace
 
@@ -70,11 +74,13 @@ struct ImpressHost::Doc {
     uno::Reference<presentation::XSlideShowController> ctrl; // the running show's
     rtl::Reference<ShowListener> listener;                   // held: the office keeps only a weak one
     int run = 0;
+    qint64 showAt = -1;  // when ctrl was last read from the office (the host's clock), -1: not since a change
+    int index = -1;      // the show's slide, from 0
+    qint64 indexAt = -1; // when index was read
+    int showType = 1;
+    qint64 showTypeAt = -1;
     ShowSteps steps;
     std::map<int, int> clicks; // click effects per slide of this run
-
-    QString path() const { return QStringLiteral("/Presentation/%1").arg(id); }
-    QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
 };
 
 struct ImpressHost::Subscribers : EventSinks {};
@@ -92,14 +98,19 @@ public:
     void SAL_CALL resumed() override {}
     void SAL_CALL slideTransitionEnded() override {}
     void SAL_CALL slideAnimationsEnded() override {}
-    void SAL_CALL slideEnded(sal_Bool) override {}
+    void SAL_CALL slideEnded(sal_Bool) override { stale(false); }
     void SAL_CALL hyperLinkClicked(const OUString&) override {}
     void SAL_CALL beginEvent(const uno::Reference<animations::XAnimationNode>&) override {}
     void SAL_CALL endEvent(const uno::Reference<animations::XAnimationNode>&) override {}
     void SAL_CALL repeat(const uno::Reference<animations::XAnimationNode>&, sal_Int32) override {}
-    void SAL_CALL disposing(const lang::EventObject&) override {}
+    void SAL_CALL disposing(const lang::EventObject&) override { stale(true); } // the show ended
 
 private:
+    void stale(bool show) {
+        onMainThread([h = host_, id = id_, run = run_, show] {
+            if (auto host = h.lock()) host->showChanged(id, run, show);
+        });
+    }
     std::weak_ptr<ImpressHost> host_;
     int id_, run_;
 };
@@ -161,7 +172,7 @@ void ImpressHost::attach(uno::Reference<uno::XComponentContext> office) {
         if (product_->getByName(OUString("ooSetupVersion")) >>= s) version = fromUno(s);
     } catch (const uno::Exception&) {
     }
-    version_ = versionText(product, version);
+    version_ = lx::impress::versionText(product, version);
 }
 
 void ImpressHost::lose() {
@@ -199,6 +210,7 @@ void ImpressHost::documentEvent(const QString& name, const uno::Reference<uno::X
         name == QLatin1String("OnModifyChanged"))
         return;
     dirty_ = true;
+    forgetShows(); // a show's own view opens and closes with document events
     if (name != QLatin1String("OnStartPresentation")) return;
     // A show started in the office itself: its events are heard from its first slide on. The
     // controller comes a little after the event.
@@ -230,6 +242,11 @@ void ImpressHost::refresh() {
         const uno::Reference<frame::XModel> model(info, uno::UNO_QUERY);
         if (!model.is()) continue;
         const uno::Reference<uno::XInterface> identity(model, uno::UNO_QUERY);
+        // The office lists a document once per view: a full-screen show opens a second one. The
+        // document keeps its first place and its id; a second entry made it a new presentation,
+        // so every reference to it went dead while its show ran.
+        if (std::any_of(next.begin(), next.end(), [&](const auto& n) { return n->identity == identity; }))
+            continue;
         std::unique_ptr<Doc> d;
         // A full-screen show runs in a frame of its own, newer than the document's, which lists the
         // document once more: it keeps one entry, its id (references to it and its show stay good)
@@ -241,7 +258,10 @@ void ImpressHost::refresh() {
             next.erase(seen);
         }
         for (auto& old : docs_)
-            if (!d && old && old->identity == identity) d = std::move(old);
+            if (!d && old && old->identity == identity) {
+                d = std::move(old);
+                break;
+            }
         if (!d) {
             d = std::make_unique<Doc>();
             d->id = nextId_++;
@@ -286,59 +306,32 @@ Variant ImpressHost::object(const QString& path) {
     return Variant(Dispatch(shared_from_this(), path));
 }
 
-Variant ImpressHost::presentationObject(const Doc& d) {
-    return object(d.path());
-}
-
-Variant ImpressHost::item(const QList<Variant>& args) {
-    if (args.size() != 1) badParamCount();
-    if (const auto* s = std::get_if<QString>(&args[0].value())) {
-        bool numeric = false;
-        s->trimmed().toInt(&numeric);
-        if (!numeric) {
-            for (const auto& d : docs_)
-                if (d->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*d);
-            fail(QStringLiteral("Presentations.Item : Item %1 not found in the Presentations collection.")
-                     .arg(*s));
-        }
-    }
-    const int i = args[0].toInt();
-    if (i < 1 || i > int(docs_.size()))
-        host::outOfRange(QStringLiteral("Presentations.Item"), i, int(docs_.size()));
-    return presentationObject(*docs_[size_t(i - 1)]);
-}
-
 Variant ImpressHost::invoke(const QString& path, CallKind kind, const QString& member,
                             const QList<Variant>& args) {
     if (lost_) host::unavailable();
     if (!desktop_.is()) fail(QStringLiteral("The presentation program is starting."));
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    const QString m = member.toLower();
-    const QStringList seg = path.split(u'/', Qt::SkipEmptyParts);
     try {
         refresh();
-        if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
-        if (seg.size() == 1 && seg[0] == QLatin1String("Presentations"))
-            return onPresentations(kind, m, args);
-        if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
-            bool ok = false;
-            const int id = seg[1].toInt(&ok);
-            if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
-        }
+        return server::answer(*this, path, kind, member, args);
     } catch (const lang::DisposedException&) {
-        dirty_ = true; // a document closed under us
+        dirty_ = true; // a document closed under us, or a show ended
+        forgetShows();
         if (lost_) host::unavailable();
         disconnected();
     } catch (const uno::Exception& e) {
         dirty_ = true;
+        forgetShows();
         if (lost_) host::unavailable();
         fail(fromUno(e.Message));
     }
-    disconnected();
 }
 
-void ImpressHost::setVisible() {
+void ImpressHost::setVisible(bool visible) {
+    if (!visible)
+        fail(QStringLiteral(
+            "Application.Visible : Invalid request.  Hiding the application window is not allowed."));
     for (const auto& d : docs_) {
         const uno::Reference<frame::XController> c = d->model->getCurrentController();
         if (!c.is()) continue;
@@ -347,76 +340,61 @@ void ImpressHost::setVisible() {
     }
 }
 
-Variant ImpressHost::onApplication(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (m == QLatin1String("visible")) {
-        if (kind == CallKind::Put) {
-            if (args.size() != 1) badParamCount();
-            if (!args[0].toBool())
-                fail(QStringLiteral(
-                    "Application.Visible : Invalid request.  Hiding the application window is not allowed."));
-            setVisible();
-            return {};
-        }
-        noArgs(args);
-        return Variant(-1); // the office shows its windows itself
-    }
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("version")) return noArgs(args), Variant(version_);
-    if (m == QLatin1String("name")) return noArgs(args), Variant(QStringLiteral("LibreOffice Impress"));
-    if (m == QLatin1String("presentations")) {
-        if (args.isEmpty()) return object(QStringLiteral("/Presentations"));
-        return item(args);
-    }
-    if (m == QLatin1String("activepresentation")) {
-        noArgs(args);
-        Doc* d = docOf(desktop_->getCurrentComponent());
-        if (!d) host::noActivePresentation();
-        return presentationObject(*d);
-    }
-    unknownName();
+int ImpressHost::activePresentation() {
+    Doc* d = docOf(desktop_->getCurrentComponent());
+    if (!d) host::noActivePresentation();
+    return d->id;
 }
 
-Variant ImpressHost::onPresentations(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("count")) return noArgs(args), Variant(int(docs_.size()));
-    if (m == QLatin1String("item")) return item(args);
-    if (m == QLatin1String("open")) {
-        if (args.isEmpty() || args.size() > 4) badParamCount();
-        const QString file = args[0].toString();
-        if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
-        const QString full = QFileInfo(file).absoluteFilePath();
-        if (!QFileInfo(full).isFile())
-            fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
-        const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
-        uno::Reference<lang::XComponent> c;
-        try {
-            c = loader->loadComponentFromURL(toUno(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)),
-                                             OUString("_default"), 0, {});
-        } catch (const uno::Exception& e) {
-            fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
-        }
-        if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
-        dirty_ = true;
-        refresh();
-        Doc* d = docOf(c);
-        if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
-        return presentationObject(*d);
-    }
-    unknownName();
+QString ImpressHost::name(int id) {
+    return live(id).name;
 }
 
-uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
+QString ImpressHost::fullName(int id) {
+    return live(id).fullName;
+}
+
+int ImpressHost::idAt(int index) {
+    return docs_.at(size_t(index))->id;
+}
+
+int ImpressHost::open(const QString& file) {
+    const QString full = QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo(full).isFile()) fail(QStringLiteral("Presentations.Open : %1 was not found.").arg(full));
+    const uno::Reference<frame::XComponentLoader> loader(desktop_, uno::UNO_QUERY_THROW);
+    uno::Reference<lang::XComponent> c;
+    try {
+        c = loader->loadComponentFromURL(toUno(QUrl::fromLocalFile(full).toString(QUrl::FullyEncoded)),
+                                         OUString("_default"), 0, {});
+    } catch (const uno::Exception& e) {
+        fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
+    }
+    if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
+    dirty_ = true;
+    refresh();
+    Doc* d = docOf(c);
+    if (!d) fail(QStringLiteral("Presentations.Open : %1 is not a presentation.").arg(full));
+    return d->id;
+}
+
+const uno::Reference<presentation::XPresentation2>& ImpressHost::presentationOf(Doc& d) {
     if (!d.pres.is())
         d.pres.set(uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
                        ->getPresentation(),
                    uno::UNO_QUERY_THROW);
-    uno::Reference<presentation::XSlideShowController> c = d.pres->getController();
+    return d.pres;
+}
+
+uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& d) {
+    uno::Reference<presentation::XSlideShowController> c = presentationOf(d)->getController();
     try {
         if (c.is() && !c->isRunning()) c.clear();
     } catch (const lang::DisposedException&) {
         c.clear(); // an ended show's controller
     }
+    d.showAt = clock_.elapsed();
     if (c == d.ctrl) return c;
+    d.indexAt = -1;
     if (d.ctrl.is() && d.listener.is()) {
         try {
             d.ctrl->removeSlideShowListener(d.listener.get());
@@ -436,6 +414,31 @@ uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& 
     const int index = c->getCurrentSlideIndex();
     if (index >= 0) raise(d.steps.slideStarted(index, clicksOn(d, index), clock_.elapsed()));
     return c;
+}
+
+uno::Reference<presentation::XSlideShowController> ImpressHost::shownController(Doc& d) {
+    if (d.showAt >= 0 && clock_.elapsed() - d.showAt < kShowFreshMs) return d.ctrl;
+    return controller(d);
+}
+
+int ImpressHost::slideIndex(Doc& d) {
+    if (d.indexAt < 0 || clock_.elapsed() - d.indexAt >= kShowFreshMs) {
+        d.index = d.ctrl->getCurrentSlideIndex();
+        d.indexAt = clock_.elapsed();
+    }
+    return d.index;
+}
+
+void ImpressHost::forgetShows() {
+    for (const auto& d : docs_)
+        d->showAt = d->indexAt = d->showTypeAt = -1;
+}
+
+void ImpressHost::showChanged(int id, int run, bool ended) {
+    Doc* d = find(id);
+    if (!d || d->run != run) return;
+    d->indexAt = -1;
+    if (ended) d->showAt = -1;
 }
 
 int ImpressHost::clicksOn(Doc& d, int index) {
@@ -483,6 +486,8 @@ void ImpressHost::slideStarted(int id, int run) {
     if (!d || d->run != run || !d->ctrl.is()) return;
     try {
         const int index = d->ctrl->getCurrentSlideIndex();
+        d->index = index;
+        d->indexAt = clock_.elapsed();
         if (index < 0) return;
         raise(d->steps.slideStarted(index, clicksOn(*d, index), clock_.elapsed()));
     } catch (const uno::Exception&) {
@@ -514,140 +519,73 @@ void ImpressHost::step(Doc& d, bool forward) {
         const std::vector<ShowEvent> events = d.steps.next(clock_.elapsed());
         // The click comes first, as a presenter's click does; a build follows it.
         raise({events.front()});
+        d.indexAt = -1;
         c->gotoNextEffect();
         raise({events.begin() + 1, events.end()});
     } else {
         d.steps.previous(clock_.elapsed());
+        d.indexAt = -1;
         c->gotoPreviousEffect();
     }
 }
 
-Variant ImpressHost::onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
-                                    const QList<Variant>& args) {
-    const auto slideCount = [&] {
-        if (!d.pages.is())
-            d.pages.set(
-                uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
-                uno::UNO_QUERY_THROW);
-        return int(d.pages->getCount());
-    };
-    const auto slideObject = [&](const QList<Variant>& a) {
-        if (a.size() != 1) badParamCount();
-        const int n = a[0].toInt(), count = slideCount();
-        if (n < 1 || n > count) host::outOfRange(QStringLiteral("Slides.Item"), n, count);
-        return object(d.path() + QStringLiteral("/Slide/%1").arg(n));
-    };
-    const auto settings = [&] {
-        return uno::Reference<beans::XPropertySet>(
-            uno::Reference<presentation::XPresentationSupplier>(d.model, uno::UNO_QUERY_THROW)
-                ->getPresentation(),
+int ImpressHost::slideCount(Doc& d) {
+    if (!d.pages.is())
+        d.pages.set(
+            uno::Reference<drawing::XDrawPagesSupplier>(d.model, uno::UNO_QUERY_THROW)->getDrawPages(),
             uno::UNO_QUERY_THROW);
-    };
+    return int(d.pages->getCount());
+}
 
-    if (rest.isEmpty()) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("name")) return noArgs(args), Variant(d.name);
-        if (m == QLatin1String("fullname")) return noArgs(args), Variant(d.fullName);
-        if (m == QLatin1String("path")) {
-            noArgs(args);
-            return d.fullName == d.name ? QString() : QFileInfo(d.fullName).absolutePath();
-        }
-        if (m == QLatin1String("slides")) {
-            if (args.isEmpty()) return object(d.path() + QStringLiteral("/Slides"));
-            return slideObject(args);
-        }
-        if (m == QLatin1String("slideshowsettings"))
-            return noArgs(args), object(d.path() + QStringLiteral("/SlideShowSettings"));
-        if (m == QLatin1String("slideshowwindow")) {
-            noArgs(args);
-            if (!controller(d).is()) host::noShow();
-            return object(d.windowPath());
-        }
-        if (m == QLatin1String("close")) {
-            noArgs(args);
-            const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
-            dirty_ = true;
-            closeable->close(true);
-            refresh();
-            return {};
-        }
-        unknownName();
-    }
+void ImpressHost::close(Doc& d) {
+    const uno::Reference<util::XCloseable> closeable(d.model, uno::UNO_QUERY_THROW);
+    dirty_ = true;
+    closeable->close(true);
+    refresh();
+}
 
-    const QString& part = rest[0];
-    if (part == QLatin1String("Slides") && rest.size() == 1) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("count")) return noArgs(args), Variant(slideCount());
-        if (m == QLatin1String("item")) return slideObject(args);
-        unknownName();
+void ImpressHost::exitShow(Doc& d) {
+    presentationOf(d)->end();
+    const QDeadlineTimer deadline(kShowChangeMs);
+    while (!deadline.hasExpired() && controller(d).is())
+        QThread::msleep(20);
+}
+
+int ImpressHost::showType(Doc& d) {
+    // Read each tick for both slots; changed in the office's dialog, it shows a moment later.
+    if (d.showTypeAt < 0 || clock_.elapsed() - d.showTypeAt >= kShowFreshMs) {
+        const uno::Reference<beans::XPropertySet> p(presentationOf(d).get());
+        bool fullScreen = true, endless = false;
+        p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
+        p->getPropertyValue(OUString("IsEndless")) >>= endless;
+        d.showType = showTypeOf(fullScreen, endless);
+        d.showTypeAt = clock_.elapsed();
     }
-    if (part == QLatin1String("Slide") && rest.size() == 2) {
-        const int n = rest[1].toInt();
-        if (n < 1 || n > slideCount()) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
-            return noArgs(args), Variant(n);
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
-        if (m == QLatin1String("showtype")) {
-            const uno::Reference<beans::XPropertySet> p = settings();
-            if (kind == CallKind::Put) {
-                if (args.size() != 1) badParamCount();
-                const auto s = switchesFor(args[0].toInt());
-                if (!s)
-                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
-                p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
-                return {};
-            }
-            noArgs(args);
-            bool fullScreen = true, endless = false;
-            p->getPropertyValue(OUString("IsFullScreen")) >>= fullScreen;
-            p->getPropertyValue(OUString("IsEndless")) >>= endless;
-            return Variant(showTypeOf(fullScreen, endless));
-        }
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("run")) {
-            noArgs(args);
-            runShow(d);
-            Doc* again = find(d.id);
-            if (!again || !again->ctrl.is()) return {};
-            return object(again->windowPath());
-        }
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
-        if (!controller(d).is() || rest[1].toInt() != d.run) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (rest.size() == 2) {
-            if (m == QLatin1String("view"))
-                return noArgs(args), object(d.windowPath() + QStringLiteral("/View"));
-            if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(d);
-            unknownName();
-        }
-        if (rest[2] != QLatin1String("View")) disconnected();
-        if (m == QLatin1String("next")) return noArgs(args), step(d, true), Variant();
-        if (m == QLatin1String("previous")) return noArgs(args), step(d, false), Variant();
-        if (m == QLatin1String("exit")) {
-            noArgs(args);
-            d.pres->end();
-            const QDeadlineTimer deadline(kShowChangeMs);
-            while (!deadline.hasExpired() && controller(d).is())
-                QThread::msleep(20);
-            return {};
-        }
-        const int index = d.ctrl->getCurrentSlideIndex();
-        if (m == QLatin1String("slide")) {
-            noArgs(args);
-            if (index < 0)
-                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-            return object(d.path() + QStringLiteral("/Slide/%1").arg(index + 1));
-        }
-        if (m == QLatin1String("currentshowposition")) return noArgs(args), Variant(index + 1);
-        unknownName();
-    }
-    disconnected();
+    return d.showType;
+}
+
+void ImpressHost::setShowType(int id, int type) {
+    Doc& d = live(id);
+    const auto s = switchesFor(type);
+    if (!s) fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+    // The show settings are the presentation's own properties.
+    const uno::Reference<beans::XPropertySet> p(presentationOf(d).get());
+    d.showTypeAt = -1;
+    p->setPropertyValue(OUString("IsFullScreen"), uno::Any(s->fullScreen));
+    p->setPropertyValue(OUString("IsEndless"), uno::Any(s->endless));
+}
+
+int ImpressHost::showRun(int id) {
+    Doc& d = live(id);
+    return shownController(d).is() ? d.run : 0;
+}
+
+int ImpressHost::showSlide(int id) {
+    return slideIndex(live(id)) + 1;
+}
+
+int ImpressHost::showPosition(int id) {
+    return slideIndex(live(id)) + 1;
 }
 
 } // namespace lx::impress

@@ -1,14 +1,16 @@
 #pragma once
-// The automation surface answered by a running LibreOffice Impress. Object paths are those slidehost
-// uses ("/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides", "/Slide/<n>",
-// "/SlideShowSettings", "/SlideShowWindow/<run>" and ".../View"); an id belongs to one open document
-// and is never reused, so references to a closed presentation fail, and each run of a show has its
-// own window path. Everything runs on the main thread; the office's callbacks are posted there.
+// The automation surface answered by a running LibreOffice Impress: the shared paths and member
+// tables (automation_server/presentation_surface.h) with the office behind them. An id belongs to one
+// open document and is never reused, so references to a closed presentation fail, and each run of a
+// show has its own window path. Everything runs on the main thread; the office's callbacks are posted
+// there.
+#include "automation_server/presentation_surface.h"
 #include "impresshost/impress_mapping.h"
 #include "platform/automation.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
 #include <com/sun/star/presentation/XSlideShowController.hpp>
 #include <com/sun/star/presentation/XSlideShowListener.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -21,6 +23,7 @@ namespace lx::impress {
 
 class ImpressHost : public AutomationHost,
                     public EventSource,
+                    public server::PresentationSurface,
                     public std::enable_shared_from_this<ImpressHost> {
 public:
     ImpressHost();
@@ -57,24 +60,56 @@ private:
     Doc* find(int id);
     Doc& live(int id);
     Doc* docOf(const css::uno::Reference<css::uno::XInterface>& model);
-    Variant object(const QString& path);
-    Variant presentationObject(const Doc& d);
-    Variant item(const QList<Variant>& args);
 
-    Variant onApplication(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentations(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentation(Doc& d, const QStringList& rest, CallKind kind, const QString& m,
-                           const QList<Variant>& args);
+    // PresentationSurface: what the shared member tables ask of the office.
+    Variant object(const QString& path) override;
+    QString programName() override { return QStringLiteral("LibreOffice Impress"); }
+    QString versionText() override { return version_; }
+    bool isVisible() override { return true; } // the office shows its windows itself
+    void setVisible(bool visible) override;
+    int activePresentation() override;
+    bool canQuit() override { return false; } // the presenter's office is theirs to end
+    void quit() override {}
+    int count() override { return int(docs_.size()); }
+    int idAt(int index) override;
+    int open(const QString& file) override;
+    bool exists(int id) override { return find(id) != nullptr; }
+    QString name(int id) override;
+    QString fullName(int id) override;
+    int slideCount(int id) override { return slideCount(live(id)); }
+    int showType(int id) override { return showType(live(id)); }
+    void setShowType(int id, int type) override;
+    void close(int id) override { close(live(id)); }
+    int showRun(int id) override;
+    void runShow(int id) override { runShow(live(id)); }
+    void next(int id) override { step(live(id), true); }
+    void previous(int id) override { step(live(id), false); }
+    void exitShow(int id) override { exitShow(live(id)); }
+    int showSlide(int id) override;
+    int showPosition(int id) override;
 
+    void close(Doc& d);
+    int slideCount(Doc& d);
+    int showType(Doc& d);
+    void exitShow(Doc& d);
+
+    // The document's presentation (its show settings are its properties), read once.
+    const css::uno::Reference<css::presentation::XPresentation2>& presentationOf(Doc& d);
     // The show of a document: its controller while it runs, else empty. Notices a show that started
     // or ended in the office itself.
     css::uno::Reference<css::presentation::XSlideShowController> controller(Doc& d);
+    // The same, as the office said it a moment ago (see kShowFreshMs), for calls that only read.
+    css::uno::Reference<css::presentation::XSlideShowController> shownController(Doc& d);
+    // The running show's slide index, as read a moment ago.
+    int slideIndex(Doc& d);
+    // The office's shows are asked again at the next call: something changed.
+    void forgetShows();
+    void showChanged(int id, int run, bool ended);
     void runShow(Doc& d);
     void step(Doc& d, bool forward);
     void slideStarted(int id, int run);
     int clicksOn(Doc& d, int index);
     void raise(const std::vector<ShowEvent>& events);
-    void setVisible();
 
     QString id_;
     QString version_;

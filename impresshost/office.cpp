@@ -29,6 +29,10 @@ namespace lx::impress {
 namespace {
 
 const QString kProgramDir = QStringLiteral(LX_OFFICE_PROGRAM_DIR);
+// The pipe is tried often while the office sets it up (a failed try costs well under a
+// millisecond), less often once a cold start is clearly under way.
+constexpr int kQuickRetryMs = 10;
+constexpr int kQuickRetryForMs = 3000;
 constexpr int kRetryMs = 100;
 constexpr int kRelaunchMs = 8000;
 
@@ -85,15 +89,21 @@ Office::~Office() {
         } catch (const uno::Exception&) {
         }
     }
+    // The local context and its service manager hold each other: only dispose() frees them.
+    remote_.clear();
+    const uno::Reference<lang::XComponent> local(local_, uno::UNO_QUERY);
+    if (local.is()) local->dispose();
 }
 
 bool Office::officeRuns() const {
     // The office's process, of this user, started with the same profile (none given: the default).
+    // The short process name is read first: the full scan of every process's command line cost tens
+    // of milliseconds of a start on a busy desktop.
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        pid.toLongLong(&numeric);
-        if (!numeric) continue;
+        if (!pid.front().isDigit()) continue;
+        QFile comm(proc.filePath(pid) + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readLine().trimmed() != "soffice.bin") continue;
         if (QFileInfo(proc.filePath(pid)).ownerId() != ::getuid()) continue;
         QFile f(proc.filePath(pid) + QStringLiteral("/cmdline"));
         if (!f.open(QIODevice::ReadOnly)) continue;
@@ -112,7 +122,23 @@ void Office::launch(bool handOver) {
     // A running office takes the accept string and the caller ends at once; a new one shows Impress.
     if (!handOver) args << QStringLiteral("--impress");
     args << QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe_);
-    QProcess::startDetached(kProgramDir + QStringLiteral("/soffice"), args, QDir::homePath());
+    QProcess p;
+    p.setArguments(args);
+    p.setWorkingDirectory(QDir::homePath());
+    const QString splash = kProgramDir + QStringLiteral("/oosplash");
+    if (handOver && QFileInfo(splash).isExecutable()) {
+        // The hand-over goes to the starter the wrapper script ends in: it passes the arguments to
+        // the running office itself, in about 30 ms; the script's own set-up (a dozen small
+        // processes) took 150 ms and more on a busy desktop. Should the office have ended meanwhile,
+        // the starter starts one, with the one setting the script would have made.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SAL_ENABLE_FILE_LOCKING"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setProgram(splash);
+    } else {
+        p.setProgram(kProgramDir + QStringLiteral("/soffice"));
+    }
+    p.startDetached();
 }
 
 bool Office::tryConnect() {
@@ -144,7 +170,8 @@ void Office::attach(int deadlineMs) {
     auto deadline = std::make_shared<QDeadlineTimer>(deadlineMs);
     auto relaunch = std::make_shared<QDeadlineTimer>(kRelaunchMs);
     auto* timer = new QTimer(this);
-    timer->setInterval(kRetryMs);
+    timer->setInterval(kQuickRetryMs);
+    QTimer::singleShot(kQuickRetryForMs, timer, [timer] { timer->setInterval(kRetryMs); });
     connect(timer, &QTimer::timeout, this, [this, timer, deadline, relaunch] {
         if (relaunch->hasExpired()) {
             // An office that was still starting may have missed the hand-over; one that died at

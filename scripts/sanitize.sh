@@ -8,10 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD=${LX_ASAN_DIR:-build-asan}
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$FLAGS" >/dev/null
-fi
+LINK="$FLAGS"
+# GCC's shared UBSan runtime hands its log path to the ASan runtime's copy and writes its own
+# reports to standard error, where a started process's reports are lost: linked in, it keeps it.
+if "${CXX:-c++}" --version 2>/dev/null | head -1 | grep -qv clang; then LINK="$LINK -static-libubsan"; fi
+# Configured every time: a changed flag rebuilds what it must, an unchanged one nothing.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LINK" -DCMAKE_SHARED_LINKER_FLAGS="$LINK" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 REPORTS=$(mktemp -d "${TMPDIR:-/tmp}/lx-sanitize.XXXXXX")

@@ -34,8 +34,6 @@ struct Application::Pres {
     int buildsOn(int n) const {
         return n >= 1 && n <= int(c.builds.size()) ? std::max(0, c.builds[size_t(n - 1)]) : 0;
     }
-    QString path() const { return QStringLiteral("/Presentation/%1").arg(id); }
-    QString windowPath() const { return path() + QStringLiteral("/SlideShowWindow/%1").arg(run); }
 };
 
 Application::Application() : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -264,201 +262,60 @@ Variant Application::object(const QString& path) {
     return Variant(Dispatch(shared_from_this(), path));
 }
 
-Variant Application::presentationObject(const Pres& p) {
-    return object(p.path());
-}
-
-Variant Application::item(const QList<Variant>& args, const QString& collection) {
-    if (args.size() != 1) badParamCount();
-    if (const auto* s = std::get_if<QString>(&args[0].value())) {
-        bool numeric = false;
-        s->trimmed().toInt(&numeric);
-        if (!numeric) { // by name, as PowerPoint's collections also allow
-            for (const auto& p : pres_)
-                if (p->name.compare(*s, Qt::CaseInsensitive) == 0) return presentationObject(*p);
-            fail(QStringLiteral("%1.Item : Item %2 not found in the %3 collection.")
-                     .arg(collection, *s, collection));
-        }
-    }
-    const int i = args[0].toInt();
-    if (i < 1 || i > int(pres_.size()))
-        outOfRange(collection + QStringLiteral(".Item"), i, int(pres_.size()));
-    return presentationObject(*pres_[size_t(i - 1)]);
-}
-
 Variant Application::invoke(const QString& path, CallKind kind, const QString& member,
                             const QList<Variant>& args) {
     if (quit_) host::unavailable();
     if (delayMs_ > 0) QThread::msleep(ulong(delayMs_));
     if (busy_) fail(QStringLiteral("The message filter indicated that the application is busy."));
-    // Late-bound callers use get and call alike for properties and methods; only put differs.
-    const QString m = member.toLower();
-    const QStringList seg = path.split(u'/', Qt::SkipEmptyParts);
-    if (seg.size() == 1 && seg[0] == QLatin1String("Application")) return onApplication(kind, m, args);
-    if (seg.size() == 1 && seg[0] == QLatin1String("Presentations")) return onPresentations(kind, m, args);
-    if (seg.size() >= 2 && seg[0] == QLatin1String("Presentation")) {
-        bool ok = false;
-        const int id = seg[1].toInt(&ok);
-        if (ok) return onPresentation(live(id), seg.mid(2), kind, m, args);
-    }
-    disconnected();
+    return server::answer(*this, path, kind, member, args);
 }
 
-Variant Application::onApplication(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (m == QLatin1String("visible")) {
-        if (kind == CallKind::Put) {
-            if (args.size() != 1) badParamCount();
-            setVisible(args[0].toBool());
-            return {};
-        }
-        noArgs(args);
-        return Variant(visible_ ? -1 : 0); // msoTrue / msoFalse
-    }
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("version")) {
-        noArgs(args);
-        return version_;
-    }
-    if (m == QLatin1String("name")) {
-        noArgs(args);
-        return QStringLiteral("slidehost");
-    }
-    if (m == QLatin1String("presentations")) {
-        if (args.isEmpty()) return object(QStringLiteral("/Presentations"));
-        return item(args, QStringLiteral("Presentations"));
-    }
-    if (m == QLatin1String("activepresentation")) {
-        noArgs(args);
-        if (active_.empty()) host::noActivePresentation();
-        return presentationObject(live(active_.back()));
-    }
-    if (m == QLatin1String("quit")) {
-        noArgs(args);
-        quit();
-        return {};
-    }
-    unknownName();
+int Application::activePresentation() {
+    if (active_.empty()) host::noActivePresentation();
+    return active_.back();
 }
 
-Variant Application::onPresentations(CallKind kind, const QString& m, const QList<Variant>& args) {
-    if (kind == CallKind::Put) unknownName();
-    if (m == QLatin1String("count")) {
-        noArgs(args);
-        return int(pres_.size());
-    }
-    if (m == QLatin1String("item")) return item(args, QStringLiteral("Presentations"));
-    if (m == QLatin1String("open")) {
-        // Open(FileName, ReadOnly, Untitled, WithWindow): only the file matters here.
-        if (args.isEmpty() || args.size() > 4) badParamCount();
-        const QString file = args[0].toString();
-        if (file.isEmpty()) fail(QStringLiteral("Presentations.Open : The file name is empty."));
-        return presentationObject(live(openFile(file)));
-    }
-    unknownName();
+int Application::idAt(int index) {
+    return pres_.at(size_t(index))->id;
 }
 
-Variant Application::onPresentation(Pres& p, const QStringList& rest, CallKind kind, const QString& m,
-                                    const QList<Variant>& args) {
-    const int id = p.id;
-    auto slideObject = [&](const QList<Variant>& a, const QString& where) {
-        if (a.size() != 1) badParamCount();
-        const int n = a[0].toInt();
-        if (n < 1 || n > p.c.slides) outOfRange(where, n, p.c.slides);
-        return object(p.path() + QStringLiteral("/Slide/%1").arg(n));
-    };
+QString Application::name(int id) {
+    return live(id).name;
+}
 
-    if (rest.isEmpty()) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("name")) return noArgs(args), Variant(p.name);
-        if (m == QLatin1String("fullname")) return noArgs(args), Variant(p.fullName);
-        if (m == QLatin1String("path")) {
-            noArgs(args);
-            const QFileInfo fi(p.fullName);
-            return p.fullName == p.name ? QString() : fi.absolutePath();
-        }
-        if (m == QLatin1String("slides")) {
-            if (args.isEmpty()) return object(p.path() + QStringLiteral("/Slides"));
-            return slideObject(args, QStringLiteral("Slides.Item"));
-        }
-        if (m == QLatin1String("slideshowsettings"))
-            return noArgs(args), object(p.path() + QStringLiteral("/SlideShowSettings"));
-        if (m == QLatin1String("slideshowwindow")) {
-            noArgs(args);
-            if (!p.running) host::noShow();
-            return object(p.windowPath());
-        }
-        if (m == QLatin1String("close")) {
-            noArgs(args);
-            close(id);
-            return {};
-        }
-        unknownName();
-    }
+QString Application::fullName(int id) {
+    return live(id).fullName;
+}
 
-    const QString& part = rest[0];
-    if (part == QLatin1String("Slides") && rest.size() == 1) {
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("count")) return noArgs(args), Variant(p.c.slides);
-        if (m == QLatin1String("item")) return slideObject(args, QStringLiteral("Slides.Item"));
-        unknownName();
-    }
-    if (part == QLatin1String("Slide") && rest.size() == 2) {
-        const int n = rest[1].toInt();
-        if (n < 1 || n > p.c.slides) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("slidenumber") || m == QLatin1String("slideindex"))
-            return noArgs(args), Variant(n);
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowSettings") && rest.size() == 1) {
-        if (m == QLatin1String("showtype")) {
-            if (kind == CallKind::Put) {
-                if (args.size() != 1) badParamCount();
-                const int t = args[0].toInt();
-                if (t < 1 || t > 4)
-                    fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
-                p.c.showType = t;
-                changed();
-                return {};
-            }
-            return noArgs(args), Variant(p.c.showType);
-        }
-        if (kind == CallKind::Put) unknownName();
-        if (m == QLatin1String("run")) {
-            noArgs(args);
-            runShow(id);
-            Pres* q = find(id); // an event sink may have closed it meanwhile
-            if (!q || !q->running) return {};
-            return object(q->windowPath());
-        }
-        unknownName();
-    }
-    if (part == QLatin1String("SlideShowWindow") && (rest.size() == 2 || rest.size() == 3)) {
-        if (!p.running || rest[1].toInt() != p.run) disconnected();
-        if (kind == CallKind::Put) unknownName();
-        if (rest.size() == 2) {
-            if (m == QLatin1String("view"))
-                return noArgs(args), object(p.windowPath() + QStringLiteral("/View"));
-            if (m == QLatin1String("presentation")) return noArgs(args), presentationObject(p);
-            unknownName();
-        }
-        if (rest[2] != QLatin1String("View")) disconnected();
-        if (m == QLatin1String("next")) return noArgs(args), next(id), Variant();
-        if (m == QLatin1String("previous")) return noArgs(args), previous(id), Variant();
-        if (m == QLatin1String("exit")) return noArgs(args), exitShow(id), Variant();
-        if (m == QLatin1String("slide")) {
-            noArgs(args);
-            if (p.atEnd)
-                fail(QStringLiteral("View.Slide : Invalid request.  No slide is currently in view."));
-            return object(p.path() + QStringLiteral("/Slide/%1").arg(p.slide));
-        }
-        if (m == QLatin1String("currentshowposition")) {
-            noArgs(args);
-            return Variant(p.atEnd ? p.c.slides : p.slide);
-        }
-        unknownName();
-    }
-    disconnected();
+int Application::slideCount(int id) {
+    return live(id).c.slides;
+}
+
+int Application::showType(int id) {
+    return live(id).c.showType;
+}
+
+void Application::setShowType(int id, int type) {
+    Pres& p = live(id);
+    if (type < 1 || type > 4)
+        fail(QStringLiteral("SlideShowSettings.ShowType : The specified value is out of range."));
+    p.c.showType = type;
+    changed();
+}
+
+int Application::showRun(int id) {
+    const Pres& p = live(id);
+    return p.running ? p.run : 0;
+}
+
+int Application::showSlide(int id) {
+    const Pres& p = live(id);
+    return p.atEnd ? 0 : p.slide;
+}
+
+int Application::showPosition(int id) {
+    const Pres& p = live(id);
+    return p.atEnd ? p.c.slides : p.slide;
 }
 
 } // namespace lx::slidehost

@@ -3,8 +3,7 @@
 // answered by member name on object paths. It is used in-process by window tests and served over
 // the bus by the slidehost program. Single-threaded: call it from one thread.
 //
-// Object paths: "/Application", "/Presentations", "/Presentation/<id>" and below it "/Slides",
-// "/Slide/<n>", "/SlideShowSettings", "/SlideShowWindow/<run>" and "/SlideShowWindow/<run>/View".
+// Object paths and members are the shared ones (automation_server/presentation_surface.h).
 // A presentation id is never reused, so references to a closed presentation stay dead, and each
 // run of a show gets its own window path, so a window reference dies with its show.
 //
@@ -17,6 +16,7 @@
 //   View.Slide fails); Next on the end screen ends the show.
 // - Previous undoes a build, else moves back a slide (raising SlideShowNextSlide); on slide 1 with no
 //   build done it stays.
+#include "automation_server/presentation_surface.h"
 #include "platform/automation.h"
 #include "platform/event_sinks.h"
 
@@ -51,6 +51,7 @@ struct PresentationView {
 
 class Application : public AutomationHost,
                     public EventSource,
+                    public server::PresentationSurface,
                     public std::enable_shared_from_this<Application> {
 public:
     Application();
@@ -72,7 +73,7 @@ public:
     // Every call waits this long before it is answered.
     void setDelayMs(int ms) { delayMs_ = ms; }
     // The instance is gone: every later call fails. Runs onQuit.
-    void quit();
+    void quit() override;
     bool hasQuit() const { return quit_; }
     // Opens a presentation without a file; returns its id. An empty name makes "PresentationN.pptx".
     int addPresentation(const QString& name, int slides, int showType = 1, int buildsPerSlide = 0);
@@ -86,12 +87,12 @@ public:
 
     // Operations the program's windows and keys use; each is what the same member does.
     void activate(int id);
-    void runShow(int id);
-    void next(int id);
-    void previous(int id);
-    void exitShow(int id);
-    void close(int id);
-    void setVisible(bool v);
+    void runShow(int id) override;
+    void next(int id) override;
+    void previous(int id) override;
+    void exitShow(int id) override;
+    void close(int id) override;
+    void setVisible(bool v) override;
 
     // State for drawing.
     bool visible() const { return visible_; }
@@ -111,13 +112,26 @@ private:
     struct Pres;
     Pres* find(int id);
     Pres& live(int id);
-    Variant object(const QString& path);
-    Variant presentationObject(const Pres& p);
-    Variant item(const QList<Variant>& args, const QString& collection);
-    Variant onApplication(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentations(CallKind kind, const QString& m, const QList<Variant>& args);
-    Variant onPresentation(Pres& p, const QStringList& rest, CallKind kind, const QString& m,
-                           const QList<Variant>& args);
+
+    // PresentationSurface: what the shared member tables ask of the model.
+    Variant object(const QString& path) override;
+    QString programName() override { return QStringLiteral("slidehost"); }
+    QString versionText() override { return version_; }
+    bool isVisible() override { return visible_; }
+    int activePresentation() override;
+    bool canQuit() override { return true; }
+    int count() override { return int(pres_.size()); }
+    int idAt(int index) override;
+    int open(const QString& file) override { return openFile(file); }
+    bool exists(int id) override { return find(id) != nullptr; }
+    QString name(int id) override;
+    QString fullName(int id) override;
+    int slideCount(int id) override;
+    int showType(int id) override;
+    void setShowType(int id, int type) override;
+    int showRun(int id) override;
+    int showSlide(int id) override;
+    int showPosition(int id) override;
     void changed();
     void raiseSlide();
     void raiseBuild();

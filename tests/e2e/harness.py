@@ -7,6 +7,8 @@ import sys
 import tempfile
 import time
 
+from Xlib import X, Xatom, display as xdisplay, protocol
+
 LX_BIN = os.environ.get("LX_BIN", "")
 LX_SLIDEHOST = os.environ.get("LX_SLIDEHOST", "")
 LX_SOURCE = os.environ.get("LX_SOURCE", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
@@ -14,6 +16,8 @@ LX_BUILD = os.environ.get("LX_BUILD", os.path.join(LX_SOURCE, "build"))
 FIXTURES = os.path.abspath(os.path.join(LX_SOURCE, "..", "shared", "fixtures"))
 # Whether lecternix parses a command line (--help, --version) before it opens its window.
 HAS_COMMAND_LINE = os.path.exists(os.path.join(LX_SOURCE, "app", "command_line.h"))
+LECTERNIX = os.path.join(LX_BIN, "lecternix")
+TITLE = "Lecternix Control V3.1"  # the main window's title
 
 
 def wait_for(pred, timeout=20.0, what="condition", interval=0.02):
@@ -155,11 +159,125 @@ class Desktop:
                 pass
         p.wait(timeout=10)
 
+    def slidehost(self, *args, bus=False, **kw):
+        """Starts slidehost with `args` (text or bytes); off the session bus unless `bus`."""
+        return self.spawn([LX_SLIDEHOST, *([] if bus else ["--no-bus"]), *args], **kw)
+
+    def program(self, files=()):
+        """slidehost on the bus with `files` open, then Lecternix once the host owns the bus name:
+        (host, program)."""
+        host = self.slidehost(*files, bus=True)
+        wait_for(lambda: self.bus_name_owner() == host.pid, timeout=60, what="the host on the bus")
+        return host, self.spawn([LECTERNIX])
+
+    def bus_name_owner(self, name="PowerPoint.Application"):
+        """The process that owns `name` on the session bus, or None."""
+        r = self.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}"])
+        return int(r.stdout.split()[-1]) if r.returncode == 0 and "uint32" in r.stdout else None
+
     def screenshot(self, path):
         """Writes the whole screen as a PNG, with the project's own screenshot script."""
         sys.path.insert(0, os.path.join(LX_SOURCE, "scripts"))
         import screenshot
         screenshot.main(self.display, path)
+
+class Screen:
+    """A connection of the test's own to the desktop's display: the managed windows, their titles,
+    places and states, and the screen's pixels. Closed on leaving a `with` block."""
+
+    def __init__(self, d):
+        self.dpy = xdisplay.Display(d.display)
+        self.root = self.dpy.screen().root
+        self.atom = self.dpy.intern_atom
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        self.dpy.close()
+
+    def clients(self):
+        """The windows the window manager manages, oldest first."""
+        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        return [self.dpy.create_resource_object("window", w) for w in (prop.value if prop else [])]
+
+    def title(self, w):
+        p = w.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
+        return p.value.decode("utf-8", "replace") if p else (w.get_wm_name() or "")
+
+    def pid(self, w):
+        p = w.get_full_property(self.atom("_NET_WM_PID"), Xatom.CARDINAL)
+        return p.value[0] if p else None
+
+    def titled(self, title, pid=None):
+        """The managed windows of that title (of that process, when given)."""
+        return [w for w in self.clients() if self.title(w) == title and (pid is None or self.pid(w) == pid)]
+
+    def main_window(self, prog, timeout=60):
+        """Waits for the program's main window and returns it; with a host at hand start-up shows
+        no message box, whose title is the same."""
+        def find():
+            for w in self.titled(TITLE, prog.pid):
+                assert self.rect(w)[2:] == (1168, 798), "start-up showed a message box"
+                return w
+            return None
+        return wait_for(find, timeout=timeout, what="the main window")
+
+    def rect(self, w):
+        """Client rectangle in root coordinates."""
+        g = w.get_geometry()
+        t = self.root.translate_coords(w, 0, 0)
+        return t.x, t.y, g.width, g.height
+
+    def top_windows(self):
+        """(class, title, (x, y, w, h)) of every managed window."""
+        return [((w.get_wm_class() or ("", ""))[1], self.title(w), self.rect(w)) for w in self.clients()]
+
+    def frame_of(self, name):
+        """The rectangle of slidehost's frame window whose title holds `name`, or None."""
+        return next((r for c, t, r in self.top_windows() if c == "PPTFrameClass" and name in t), None)
+
+    def on_top(self, w):
+        """No window stacked above `w` overlaps it."""
+        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST_STACKING"), X.AnyPropertyType)
+        ids = list(prop.value) if prop else []
+        if w.id not in ids:
+            return False
+        x, y, width, height = self.rect(w)
+        for wid in ids[ids.index(w.id) + 1:]:
+            ax, ay, aw, ah = self.rect(self.dpy.create_resource_object("window", wid))
+            if ax < x + width and x < ax + aw and ay < y + height and y < ay + ah:
+                return False
+        return True
+
+    def bring_to_top(self, d, w):
+        """Activates `w` unless nothing covers it, and waits until nothing does: another program's
+        window may come up over it at any time, and the window manager may refuse the request."""
+        if not self.on_top(w):
+            d.run(["xdotool", "windowactivate", str(w.id)], check=True)
+            wait_for(lambda: self.on_top(w), what="the window on top")
+
+    def states(self, w):
+        p = w.get_full_property(self.atom("_NET_WM_STATE"), Xatom.ATOM)
+        return {self.dpy.get_atom_name(a) for a in (p.value if p else [])}
+
+    def pixel(self, x, y):
+        """The screen's pixel at root (x, y) as 0xRRGGBB."""
+        b = self.root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        return b[2] << 16 | b[1] << 8 | b[0]
+
+    def close_window(self, w):
+        """Asks the window to close, as the title bar's close button does."""
+        ev = protocol.event.ClientMessage(window=w, client_type=self.atom("WM_PROTOCOLS"),
+                                          data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        w.send_event(ev)
+        self.dpy.flush()
+
 
 def main(tests):
     """Runs the given test functions; prints one line each and 'N passed, N failed' at the end."""

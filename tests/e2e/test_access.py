@@ -8,9 +8,8 @@ import os
 import subprocess
 
 import harness
-from Xlib import X, Xatom, display as xdisplay
+from Xlib import X, Xatom
 
-TITLE = "Lecternix Control V3.1"
 SAMPLE = os.path.join(harness.LX_SOURCE, "samples", "speaker-3-slides.pptx")
 PROBE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_probe.py")
 LAYOUT_H = 798
@@ -21,26 +20,19 @@ LIST_ROW = (446, 49)  # first row of the presentation list
 class Window:
     def __init__(self, d, prog):
         self.d, self.prog = d, prog
-        self.dpy = xdisplay.Display(d.display)
-        self.root = self.dpy.screen().root
+        self.scr = harness.Screen(d)
+        self.dpy, self.root = self.scr.dpy, self.scr.root
         self.win = None
 
     def close(self):
-        self.dpy.close()
+        self.scr.close()
 
     def atom(self, name):
         return self.dpy.intern_atom(name)
 
     def find(self):
-        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-        for wid in (prop.value if prop else []):
-            w = self.dpy.create_resource_object("window", wid)
-            name = w.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
-            pid = w.get_full_property(self.atom("_NET_WM_PID"), Xatom.CARDINAL)
-            if name and name.value.decode() == TITLE and pid and pid.value[0] == self.prog.pid:
-                self.win = w
-                return w
-        return None
+        self.win = next(iter(self.scr.titled(harness.TITLE, self.prog.pid)), None)
+        return self.win
 
     def client(self):
         """Client rectangle in root coordinates."""

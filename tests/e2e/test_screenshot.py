@@ -9,7 +9,6 @@ import zlib
 import harness
 from Xlib import X, display as xdisplay
 
-TITLE = "Lecternix Control V3.1"
 # Window coordinates of the section's controls (body of the Screenshots section at 674, 632).
 TAKE = (674 + 128 + 60, 632 + 6 + 9)
 FOLDER = (674 + 128 + 60, 632 + 48 + 10)
@@ -72,42 +71,43 @@ def read_png(path, palette=False):
     return w, h, rows
 
 
-def start_program(d, home):
-    env = dict(d.env, HOME=home)
-    d.spawn([os.path.join(harness.LX_BIN, "lecternix")], env=env)
+def start_program(d, scr, home):
+    prog = d.spawn([harness.LECTERNIX], env=dict(d.env, HOME=home))
 
     def main_window():
         # Until a presentation program answers, start-up shows an error box first: confirm it.
-        for wid in d.run(["xdotool", "search", "--name", "."]).stdout.split():
-            name = d.run(["xdotool", "getwindowname", wid]).stdout.strip()
-            geo = d.run(["xdotool", "getwindowgeometry", wid]).stdout
-            if name == TITLE and "1168x798" in geo:
-                return wid
-            if name == TITLE:
-                d.run(["xdotool", "key", "--window", wid, "Return"])
+        for w in scr.titled(harness.TITLE, prog.pid):
+            if scr.rect(w)[2:] == (1168, 798):
+                return w
+            d.run(["xdotool", "key", "--window", str(w.id), "Return"])
         return None
 
-    wid = harness.wait_for(main_window, 30, "the main window")
-    d.run(["xdotool", "windowmove", "--sync", wid, "0", "0"])
-    return wid
+    win = harness.wait_for(main_window, 60, "the main window")
+    # The program starts the presentation program, whose start window comes up over it: once that
+    # is up, no other window comes.
+    harness.wait_for(lambda: scr.titled("slidehost"), 60, "slidehost's start window")
+    d.run(["xdotool", "windowmove", "--sync", str(win.id), "0", "0"])
+    return win
 
 
-def click(d, wid, at):
-    d.run(["xdotool", "mousemove", "--window", wid, str(at[0]), str(at[1]), "click", "1"], check=True)
+def click(d, scr, win, at):
+    # The presentation program the window started may show its own window over it meanwhile.
+    scr.bring_to_top(d, win)
+    d.run(["xdotool", "mousemove", "--window", str(win.id), str(at[0]), str(at[1]), "click", "1"], check=True)
 
 
 def test_screenshot_of_two_monitors():
-    with harness.Desktop(monitors=2, wm=True) as d:
-        disp = xdisplay.Display(d.display)
-        draw_pattern(disp)
+    with harness.Desktop(monitors=2, wm=True) as d, harness.Screen(d) as scr:
+        draw_pattern(scr.dpy)
         home = os.path.join(d.tmp.name, "home")
         os.makedirs(home)
         folder = os.path.join(d.tmp.name, "shots", "new")
-        wid = start_program(d, home)
-        click(d, wid, FOLDER)
+        win = start_program(d, scr, home)
+        wid = str(win.id)
+        click(d, scr, win, FOLDER)
         d.run(["xdotool", "key", "--window", wid, "ctrl+a", "BackSpace"], check=True)
         d.run(["xdotool", "type", "--window", wid, folder], check=True)
-        click(d, wid, TAKE)
+        click(d, scr, win, TAKE)
         files = harness.wait_for(lambda: glob.glob(os.path.join(folder, "Shot *.png")), 30, "the screenshot")
         path = files[0]
         # Written in one go; wait until pngcheck accepts it in full.
@@ -118,7 +118,6 @@ def test_screenshot_of_two_monitors():
             row = rows[y]
             for x in range(PATTERN[0], PATTERN[0] + PATTERN[2], 13):
                 assert tuple(row[3 * x:3 * x + 3]) == colour_at(x, y), (x, y, row[3 * x:3 * x + 3])
-        disp.close()
 
 
 def test_screens_of_8_and_16_bits():

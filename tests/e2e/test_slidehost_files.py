@@ -7,8 +7,6 @@ import signal
 import subprocess
 import zipfile
 
-from Xlib import X, display as xdisplay
-
 import harness
 
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
@@ -35,18 +33,9 @@ def amplifying_pptx(path, slides=100, part_mib=15):
                    f"<p:sld {P}><p:cSld/><!--" + " " * (part_mib << 20) + "--></p:sld>")
 
 
-def frames(d):
+def frames(scr):
     """Titles of slidehost's frame windows."""
-    root = d.screen().root
-    ids = root.get_full_property(d.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-    out = []
-    for wid in (ids.value if ids else []):
-        w = d.create_resource_object("window", wid)
-        if (w.get_wm_class() or ("", ""))[1] != "PPTFrameClass":
-            continue
-        name = w.get_full_property(d.intern_atom("_NET_WM_NAME"), d.intern_atom("UTF8_STRING"))
-        out.append(name.value.decode("utf-8", "replace") if name else "")
-    return out
+    return [t for c, t, _ in scr.top_windows() if c == "PPTFrameClass"]
 
 
 def test_lying_files_are_opened_or_refused_promptly():
@@ -60,18 +49,14 @@ def test_lying_files_are_opened_or_refused_promptly():
         odd = os.path.join(tmp.encode(), b"Vortrag-\xff\xfe.pptx")
         shutil.copyfile(os.path.join(SAMPLES, "speaker-5-slides-builds.pptx"), odd)
         last = os.path.join(SAMPLES, "speaker-3-slides.pptx")
-        p = desk.spawn([harness.LX_SLIDEHOST.encode(), b"--no-bus", fifo.encode(), amplified.encode(), odd,
-                        last.encode()], stderr=subprocess.PIPE)
-        d = xdisplay.Display(desk.display)
-        try:
+        p = desk.slidehost(fifo, amplified, odd, last, stderr=subprocess.PIPE)
+        with harness.Screen(desk) as scr:
             # Before the fix the FIFO blocked for ever and the amplified file took about 28 s.
-            harness.wait_for(lambda: any("speaker-3-slides.pptx" in t for t in frames(d)), timeout=15,
+            harness.wait_for(lambda: any("speaker-3-slides.pptx" in t for t in frames(scr)), timeout=15,
                              what="the file after the lying ones")
-            titles = frames(d)
+            titles = frames(scr)
             assert any("amplified.pptx" in t for t in titles), titles
             assert any("Vortrag-" in t for t in titles), titles
-        finally:
-            d.close()
         desk.stop(p, signal.SIGTERM)
         err = p.stderr.read().decode("utf-8", "replace")
         assert "pipe.pptx\" cannot be opened: it is not a regular file" in err, err

@@ -8,9 +8,8 @@ import threading
 import time
 
 import harness
-from Xlib import X, Xatom, display as xdisplay
+from Xlib import X, display as xdisplay
 
-TITLE = "Lecternix Control V3.1"
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
 PROBE = os.path.join(harness.LX_BUILD, "tests", "automation_probe")
 
@@ -27,24 +26,18 @@ ORANGE, YELLOW = 0xFF8000, 0xFFFF00
 
 class Window:
     def __init__(self, d, prog):
-        self.dpy = xdisplay.Display(d.display)
-        self.root = self.dpy.screen().root
+        self.scr = harness.Screen(d)
+        self.dpy, self.root = self.scr.dpy, self.scr.root
         self.d, self.prog, self.win = d, prog, None
 
     def close(self):
-        self.dpy.close()
+        self.scr.close()
 
     def find(self):
-        prop = self.root.get_full_property(self.dpy.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
-        for wid in (prop.value if prop else []):
-            w = self.dpy.create_resource_object("window", wid)
-            name = w.get_full_property(self.dpy.intern_atom("_NET_WM_NAME"), self.dpy.intern_atom("UTF8_STRING"))
-            pid = w.get_full_property(self.dpy.intern_atom("_NET_WM_PID"), Xatom.CARDINAL)
-            if name and name.value.decode() == TITLE and pid and pid.value[0] == self.prog.pid:
-                if (w.get_geometry().width, w.get_geometry().height) == (1168, 798):
-                    self.win = w
-                    return w
-        return None
+        """The main window of the program, once mapped at its full size."""
+        self.win = next((w for w in self.scr.titled(harness.TITLE, self.prog.pid)
+                         if self.scr.rect(w)[2:] == (1168, 798)), None)
+        return self.win
 
     def origin(self):
         t = self.root.translate_coords(self.win, 0, 0)
@@ -74,22 +67,10 @@ class Window:
 
     def on_top(self):
         """No window stacked above the main window overlaps it (a show on the other monitor may stay above)."""
-        prop = self.root.get_full_property(self.dpy.intern_atom("_NET_CLIENT_LIST_STACKING"), X.AnyPropertyType)
-        ids = list(prop.value) if prop else []
-        if self.win.id not in ids:
-            return False
-        x, y, w, h = self.rect_of(self.win)
-        for wid in ids[ids.index(self.win.id) + 1:]:
-            ax, ay, aw, ah = self.rect_of(self.dpy.create_resource_object("window", wid))
-            if ax < x + w and x < ax + aw and ay < y + h and y < ay + ah:
-                return False
-        return True
+        return self.scr.on_top(self.win)
 
     def raise_(self):
-        # Asked, then waited for: the window manager may refuse focus to the request.
-        if not self.on_top():
-            self.d.run(["xdotool", "windowactivate", str(self.win.id)], check=True)
-            harness.wait_for(self.on_top, what="the main window on top")
+        self.scr.bring_to_top(self.d, self.win)
 
     def xdo(self, *args):
         self.d.run(["xdotool"] + [str(a) for a in args], check=True)

@@ -2,15 +2,12 @@
 in its frame window; one capture of the primary slot shows that slide (by its known colour). A show in
 a window gives its own pixels also when another window covers it, and on a 16-bit screen."""
 import os
-import signal
 import struct
 import subprocess
 import zlib
 
-from Xlib import display as xdisplay
-
 import harness
-from test_slidehost_windows import SLIDE_COLORS, frame_of, pixel, top_windows
+from test_slidehost_windows import SLIDE_COLORS
 
 DRIVER = os.path.join(harness.LX_BUILD, "tests", "thumbnail_driver")
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
@@ -68,10 +65,10 @@ def near(got, colour, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(got, rgb(colour)))
 
 
-def window_show(desk, disp, name="window-2-slides.pptx"):
+def window_show(desk, scr, name="window-2-slides.pptx"):
     """slidehost running the show of `name` in its frame window, once that window exists."""
-    desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show", os.path.join(SAMPLES, name)])
-    harness.wait_for(lambda: frame_of(disp, name), 60, "the frame window")
+    desk.slidehost("--run-show", os.path.join(SAMPLES, name))
+    harness.wait_for(lambda: scr.frame_of(name), 60, "the frame window")
 
 
 def slide_in_thumbnail(desk, colour, tolerance=0, ticks=1):
@@ -87,12 +84,10 @@ def slide_in_thumbnail(desk, colour, tolerance=0, ticks=1):
 
 
 def test_full_screen_show_on_the_chosen_monitor():
-    with harness.Desktop(monitors=2) as desk:
-        host = desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--show-monitor", "2", "--run-show",
-                           os.path.join(SAMPLES, "speaker-3-slides.pptx")])
-        disp = xdisplay.Display(desk.display)
-        harness.wait_for(lambda: pixel(disp, desk.mon_w + 3, 3) == SLIDE_COLORS[0]
-                         and pixel(disp, 2 * desk.mon_w - 4, desk.height - 4) == SLIDE_COLORS[0],
+    with harness.Desktop(monitors=2) as desk, harness.Screen(desk) as scr:
+        host = desk.slidehost("--show-monitor", "2", "--run-show", os.path.join(SAMPLES, "speaker-3-slides.pptx"))
+        harness.wait_for(lambda: scr.pixel(desk.mon_w + 3, 3) == SLIDE_COLORS[0]
+                         and scr.pixel(2 * desk.mon_w - 4, desk.height - 4) == SLIDE_COLORS[0],
                          60, "slide 1 on the second monitor")
         out, thumb, big = capture(desk, "Speaker (fullscreen)", "speaker-3-slides.pptx", 1)
         assert "entry: Display 1  1920x1080\nentry: Display 2  1920x1080\n" in out, out
@@ -109,20 +104,14 @@ def test_full_screen_show_on_the_chosen_monitor():
         out, thumb, _ = capture(desk, "Speaker (fullscreen)", "speaker-3-slides.pptx", -1)
         w, h, rows = read_png(thumb)
         assert rows[100][354] == rgb(SLIDE_COLORS[0]) and rows[100][1] != rgb(SLIDE_COLORS[0]), out
-        disp.close()
         desk.stop(host)
 
 
 def test_show_in_a_window_is_taken_from_its_frame_window():
-    with harness.Desktop(monitors=2) as desk:
-        host = desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show",
-                           os.path.join(SAMPLES, "window-2-slides.pptx")])
-        disp = xdisplay.Display(desk.display)
-        frame = harness.wait_for(lambda: [r for c, t, r in top_windows(disp)
-                                          if c == "PPTFrameClass" and "window-2-slides.pptx" in t],
-                                 60, "the frame window")[0]
-        x, y, w, h = frame
-        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == SLIDE_COLORS[0], 60, "the show in the window")
+    with harness.Desktop(monitors=2) as desk, harness.Screen(desk) as scr:
+        host = desk.slidehost("--run-show", os.path.join(SAMPLES, "window-2-slides.pptx"))
+        x, y, w, h = harness.wait_for(lambda: scr.frame_of("window-2-slides.pptx"), 60, "the frame window")
+        harness.wait_for(lambda: scr.pixel(x + 3, y + h - 4) == SLIDE_COLORS[0], 60, "the show in the window")
 
         def slide_in_thumbnail():
             # The window may still be settling (placed, resized, repainted): take pictures until one
@@ -136,7 +125,6 @@ def test_show_in_a_window_is_taken_from_its_frame_window():
         # A name no title holds: no picture.
         out, _, _ = capture(desk, "Window", "other.pptx", -1)
         assert "thumbnail: none" in out, out
-        disp.close()
         desk.stop(host)
 
 
@@ -148,7 +136,7 @@ def test_real_program_shows_the_slide_of_the_chosen_monitor():
 
     with harness.Desktop(monitors=2, wm=True) as d:
         write_settings(d)
-        d.spawn([harness.LX_SLIDEHOST, "--show-monitor", "2", os.path.join(SAMPLES, "speaker-3-slides.pptx")])
+        d.slidehost("--show-monitor", "2", os.path.join(SAMPLES, "speaker-3-slides.pptx"), bus=True)
         probe = Probe(d)
         harness.wait_for(lambda: probe.ask("active").startswith("= "), 60, "the host on the bus")
         prog = d.spawn([os.path.join(harness.LX_BIN, "lecternix")])
@@ -200,36 +188,32 @@ def test_show_in_a_covered_window_gives_its_own_pixels():
     """One monitor, the show window under another window: the thumbnail and the enlarged view show the
     slide, not what covers it. The first picture after the window is redirected may still show the
     cover (as a picture of the screen would); the program paints the rest within a few ticks."""
-    with harness.Desktop() as desk:
-        disp = xdisplay.Display(desk.display)
-        window_show(desk, disp)
+    with harness.Desktop() as desk, harness.Screen(desk) as scr:
+        window_show(desk, scr)
         harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0]), 60, "the show in the window")
-        x, y, w, h = frame_of(disp, "window-2-slides.pptx")
+        x, y, w, h = scr.frame_of("window-2-slides.pptx")
         cover(desk)
-        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == 0xFFFFFF, 30, "the frame window covered")
+        harness.wait_for(lambda: scr.pixel(x + 3, y + h - 4) == 0xFFFFFF, 30, "the frame window covered")
         harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], ticks=5), 30, "the slide, covered")
         # The screen still shows the cover: the capture changed nothing on it once it is done.
-        harness.wait_for(lambda: pixel(disp, x + 3, y + h - 4) == 0xFFFFFF, 10, "the cover on screen")
-        disp.close()
+        harness.wait_for(lambda: scr.pixel(x + 3, y + h - 4) == 0xFFFFFF, 10, "the cover on screen")
 
 
 def test_sixteen_bit_screen():
     """A 16-bit screen: a show in a window is captured through the window's own pixels (covered too),
     and without the Composite extension from the screen as before; full-screen shows by monitor."""
     for without in ((), ("Composite",)):
-        with harness.Desktop(depth=16, without=without) as desk:
-            disp = xdisplay.Display(desk.display)
-            window_show(desk, disp)
+        with harness.Desktop(depth=16, without=without) as desk, harness.Screen(desk) as scr:
+            window_show(desk, scr)
             harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], tolerance=8), 60,
                              f"the slide in the thumbnail, without {without}")
             if not without:
                 cover(desk)
                 harness.wait_for(lambda: slide_in_thumbnail(desk, SLIDE_COLORS[0], tolerance=8, ticks=5), 30,
                                  "the slide, covered, on a 16-bit screen")
-            disp.close()
 
     with harness.Desktop(depth=16) as desk:
-        desk.spawn([harness.LX_SLIDEHOST, "--no-bus", "--run-show", os.path.join(SAMPLES, "speaker-3-slides.pptx")])
+        desk.slidehost("--run-show", os.path.join(SAMPLES, "speaker-3-slides.pptx"))
 
         def slide_on_monitor():
             out, thumb, _ = capture(desk, "Speaker (fullscreen)", "speaker-3-slides.pptx", 0)

@@ -13,7 +13,6 @@ import harness
 PROBE = os.path.join(harness.LX_BUILD, "tests", "automation_probe")
 SAMPLES = os.path.join(harness.LX_SOURCE, "samples")
 NAME = "PowerPoint.Application"
-TITLE = "Lecternix Control V3.1"
 BAND = (0x28, 0x28, 0x28)
 LIST_BACK = (0x31, 0x31, 0x31)
 # Places in the window's client area.
@@ -73,19 +72,12 @@ class Window:
     """The companion's main window, read back as pixels."""
 
     def __init__(self, d):
-        from Xlib import display as xdisplay
-        self.dpy = xdisplay.Display(d.display)
+        self.scr = harness.Screen(d)
+        self.dpy = self.scr.dpy
         self.win = harness.wait_for(self._find, what="the main window")
 
     def _find(self):
-        root = self.dpy.screen().root
-        ids = root.get_full_property(self.dpy.intern_atom("_NET_CLIENT_LIST"), 0)
-        for wid in (ids.value if ids else []):
-            w = self.dpy.create_resource_object("window", wid)
-            name = w.get_full_property(self.dpy.intern_atom("_NET_WM_NAME"), 0)
-            if name and name.value.decode("utf-8", "replace") == TITLE and w.get_geometry().width >= 1168:
-                return w
-        return None
+        return next((w for w in self.scr.titled(harness.TITLE) if w.get_geometry().width >= 1168), None)
 
     def pixels(self, area):
         """Rows of (r, g, b) of `area` (x, y, w, h) in the client area, the window raised first."""
@@ -112,7 +104,7 @@ class Window:
         return any(p != BAND for line in self.pixels(area) for p in line)
 
     def close(self):
-        self.dpy.close()
+        self.scr.close()
 
 
 def test_killed_host_is_started_again_and_followed():

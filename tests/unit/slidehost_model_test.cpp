@@ -1,3 +1,4 @@
+#include "failure_text.h"
 #include "platform/fake/fakes.h"
 #include "slidehost/model/application.h"
 #include "slidehost/model/inprocess.h"
@@ -22,14 +23,7 @@ struct Recorder : AutomationEvents {
     void SlideShowNextClick() override { seen += u'C'; }
 };
 
-QString failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AutomationError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no failure>");
-}
+using lx::test::failureOf;
 
 } // namespace
 

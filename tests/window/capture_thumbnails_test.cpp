@@ -229,7 +229,7 @@ TEST_F(Thumbs, EnlargedViewOpensOverTheMainWindowAndCloses) {
         EXPECT_FALSE(view->isModal());
         EXPECT_EQ(view->size(), QSize(710, 400));
         EXPECT_EQ(big->geometry(), QRect(0, 0, 710, 400));
-        EXPECT_LE((view->geometry().center() - form->frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_LE((view->geometry().center() - form->geometry().center()).manhattanLength(), 2);
         for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
             QTest::mouseClick(big, b);
             EXPECT_TRUE(view->isVisible());

@@ -197,8 +197,9 @@ TEST(LiveWindow, CountsOutOfRangeAreFailedCalls) {
         // The watcher attaches (and subscribes) once, then finds the program behind the spy.
         w.form->link->CheckPowerPointTimerTimer();
         w.fp.automation.running = w.spy;
+        // Answers made in place: a Variant moved into the optional trips GCC's maybe-uninitialized.
         w.spy->answer = [&](const QString&, const QString& member) -> std::optional<Variant> {
-            if (member == "Count") return Variant(c.count);
+            if (member == "Count") return std::optional<Variant>(std::in_place, c.count);
             return std::nullopt;
         };
         w.fp.log.lines.clear();
@@ -214,7 +215,8 @@ TEST(LiveWindow, CountsOutOfRangeAreFailedCalls) {
         ASSERT_FALSE(w.fp.log.lines.isEmpty());
         EXPECT_TRUE(w.fp.log.lines.last().startsWith("Error: Count out of range"));
         w.spy->answer = [&](const QString& path, const QString& member) -> std::optional<Variant> {
-            if (member == "Count" && path.contains("Slides")) return Variant(c.count);
+            if (member == "Count" && path.contains("Slides"))
+                return std::optional<Variant>(std::in_place, c.count);
             return std::nullopt;
         };
         w.tick();

@@ -3,6 +3,7 @@ office of the test's own profile: it attaches to an Impress started without opti
 documents opened and closed in the office, a slot's show is started, stepped through slides and builds
 with the buttons and the hotkeys and stopped, with the slide confirmed by the office itself; a killed
 office shows the waiting display and is started again."""
+import contextlib
 import os
 import shutil
 
@@ -18,14 +19,25 @@ LABEL1 = (6, 114, 86, 56)  # the status label on the band
 RED = 0xFF0000
 
 
-def test_impress_journey():
+@contextlib.contextmanager
+def decks_desktop(monitors):
+    """A desktop with the companion's settings and both decks in its folder; None (the test skips)
+    where the bridge is not built."""
     if not os.path.exists(BRIDGE):
         print("SKIP: the Impress bridge is not built (no LibreOffice SDK)")
+        yield None
         return
-    with harness.Desktop(monitors=1, wm=True) as d:
+    with harness.Desktop(monitors=monitors, wm=True) as d:
         write_settings(d)
         for f in (BUILDS, PLAIN):
             shutil.copy(os.path.join(FIXTURES, f), d.tmp.name)
+        yield d
+
+
+def test_impress_journey():
+    with decks_desktop(1) as d:
+        if d is None:
+            return
         # A presenter's Impress, started without options (but the test's own profile).
         office = Office(d, os.path.join(d.tmp.name, BUILDS), accept=False)
         d.env["LX_IMPRESS_BRIDGE"] = BRIDGE

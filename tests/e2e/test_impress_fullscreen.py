@@ -4,15 +4,14 @@ Previous and Stop from the slot, the slide confirmed by the office itself; the s
 show, not the console. A second show, from the secondary slot, runs beside the first and each is stepped
 on its own with its hotkeys."""
 import os
-import shutil
 
 from Xlib import display as xdisplay
 
 import harness
 from office import Office
-from test_impress import BRIDGE, BUILDS, FIXTURES, PLAIN, stop_all
+from test_impress import BRIDGE, BUILDS, PLAIN, decks_desktop, stop_all
 from test_impress_windows import managed
-from test_slots import LIST, PANEL, Probe, Window, drag_to_slot, write_settings
+from test_slots import LIST, PANEL, Probe, Window, drag_to_slot
 
 SLOW = 120
 THUMB = (173, 109, 356, 200)  # the thumbnail inside a slot panel
@@ -27,13 +26,9 @@ def buttons(slot):
 
 
 def test_full_screen_show_on_monitor_2_beside_the_presenter_console():
-    if not os.path.exists(BRIDGE):
-        print("SKIP: the Impress bridge is not built (no LibreOffice SDK)")
-        return
-    with harness.Desktop(monitors=2, wm=True) as d:
-        write_settings(d)
-        for f in (BUILDS, PLAIN):
-            shutil.copy(os.path.join(FIXTURES, f), d.tmp.name)
+    with decks_desktop(2) as d:
+        if d is None:
+            return
         office = Office(d, os.path.join(d.tmp.name, BUILDS), os.path.join(d.tmp.name, PLAIN))
         d.env["LX_IMPRESS_BRIDGE"] = BRIDGE
         d.env["LX_IMPRESS_OFFICE_ARGS"] = office.arg

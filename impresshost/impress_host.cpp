@@ -80,6 +80,8 @@ struct ImpressHost::Doc {
     int showType = 1;
     qint64 showTypeAt = -1;
     ShowSteps steps;
+    StepGate gate;
+    bool stepTimer = false;    // a look at the waiting steps is due
     std::map<int, int> clicks; // click effects per slide of this run
 };
 
@@ -97,15 +99,22 @@ public:
     void SAL_CALL paused() override {}
     void SAL_CALL resumed() override {}
     void SAL_CALL slideTransitionEnded() override {}
-    void SAL_CALL slideAnimationsEnded() override {}
+    // The slide waits for the click that leaves it.
+    void SAL_CALL slideAnimationsEnded() override { settled(); }
     void SAL_CALL slideEnded(sal_Bool) override { stale(false); }
     void SAL_CALL hyperLinkClicked(const OUString&) override {}
-    void SAL_CALL beginEvent(const uno::Reference<animations::XAnimationNode>&) override {}
+    // The slide's effects have begun: its first click effect waits for its click.
+    void SAL_CALL beginEvent(const uno::Reference<animations::XAnimationNode>&) override { settled(); }
     void SAL_CALL endEvent(const uno::Reference<animations::XAnimationNode>&) override {}
     void SAL_CALL repeat(const uno::Reference<animations::XAnimationNode>&, sal_Int32) override {}
     void SAL_CALL disposing(const lang::EventObject&) override { stale(true); } // the show ended
 
 private:
+    void settled() {
+        onMainThread([h = host_, id = id_, run = run_] {
+            if (auto host = h.lock()) host->slideSettled(id, run);
+        });
+    }
     void stale(bool show) {
         onMainThread([h = host_, id = id_, run = run_, show] {
             if (auto host = h.lock()) host->showChanged(id, run, show);
@@ -407,6 +416,8 @@ uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& 
     // A new show: a window path of its own, its steps counted afresh.
     d.run = nextRun_++;
     d.steps = ShowSteps();
+    d.gate = StepGate();
+    d.stepTimer = false; // a timer of the ended run finds its run gone
     d.clicks.clear();
     d.listener = new ShowListener(weak_from_this(), d.id, d.run);
     c->addSlideShowListener(d.listener.get());
@@ -488,6 +499,7 @@ void ImpressHost::slideStarted(int id, int run) {
         const int index = d->ctrl->getCurrentSlideIndex();
         d->index = index;
         d->indexAt = clock_.elapsed();
+        d->gate.slideStarting(clock_.elapsed());
         if (index < 0) return;
         raise(d->steps.slideStarted(index, clicksOn(*d, index), clock_.elapsed()));
     } catch (const uno::Exception&) {
@@ -511,22 +523,62 @@ void ImpressHost::runShow(Doc& d) {
     d.pres->start();
     while (!deadline.hasExpired() && !controller(d).is())
         QThread::msleep(20);
+    // Its first slide is still starting.
+    if (d.ctrl.is()) d.gate.slideStarting(clock_.elapsed());
 }
 
 void ImpressHost::step(Doc& d, bool forward) {
+    d.gate.push(forward ? StepKind::Next : StepKind::Previous);
+    // A step that may go at once goes inside this call, so its failure is the caller's.
+    if (const auto now = d.gate.take(clock_.elapsed())) sendStep(d, *now);
+    sendWaitingSteps(d);
+}
+
+void ImpressHost::sendStep(Doc& d, StepKind step) {
     const uno::Reference<presentation::XSlideShowController> c = d.ctrl;
-    if (forward) {
-        const std::vector<ShowEvent> events = d.steps.next(clock_.elapsed());
+    const qint64 now = clock_.elapsed();
+    const int slide = d.steps.slide();
+    d.indexAt = -1;
+    if (step == StepKind::Next) {
+        const std::vector<ShowEvent> events = d.steps.next(now);
         // The click comes first, as a presenter's click does; a build follows it.
         raise({events.front()});
-        d.indexAt = -1;
+        // Past the last slide Impress shows its end screen: no slide starts.
+        if (events.size() == 1 && slide >= 0 && slide + 1 < slideCount(d)) d.gate.awaitSlide(now);
         c->gotoNextEffect();
         raise({events.begin() + 1, events.end()});
     } else {
-        d.steps.previous(clock_.elapsed());
-        d.indexAt = -1;
+        if (!d.steps.previous(now) && slide > 0) d.gate.awaitSlide(now);
         c->gotoPreviousEffect();
     }
+}
+
+void ImpressHost::sendWaitingSteps(Doc& d) {
+    if (!d.ctrl.is()) return;
+    while (const auto step = d.gate.take(clock_.elapsed())) {
+        try {
+            sendStep(d, *step);
+        } catch (const uno::Exception&) {
+            // The show ended while the step waited: as a step on an ended show, it does nothing.
+        }
+    }
+    const qint64 in = d.gate.retryIn(clock_.elapsed());
+    if (in < 0 || d.stepTimer) return;
+    d.stepTimer = true;
+    QTimer::singleShot(int(in), QCoreApplication::instance(), [h = weak_from_this(), id = d.id, run = d.run] {
+        const auto host = h.lock();
+        Doc* d = host ? host->find(id) : nullptr;
+        if (!d || d->run != run) return;
+        d->stepTimer = false;
+        if (!host->lost_) host->sendWaitingSteps(*d);
+    });
+}
+
+void ImpressHost::slideSettled(int id, int run) {
+    Doc* d = find(id);
+    if (lost_ || !d || d->run != run) return;
+    d->gate.settled();
+    sendWaitingSteps(*d);
 }
 
 int ImpressHost::slideCount(Doc& d) {

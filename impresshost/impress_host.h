@@ -6,6 +6,7 @@
 // there.
 #include "automation_server/presentation_surface.h"
 #include "impresshost/impress_mapping.h"
+#include "impresshost/step_gate.h"
 #include "platform/automation.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -106,8 +107,12 @@ private:
     void forgetShows();
     void showChanged(int id, int run, bool ended);
     void runShow(Doc& d);
+    // A step of the presenter: sent now, or once the show's slide has settled (step_gate.h).
     void step(Doc& d, bool forward);
+    void sendStep(Doc& d, StepKind step);
+    void sendWaitingSteps(Doc& d);
     void slideStarted(int id, int run);
+    void slideSettled(int id, int run);
     int clicksOn(Doc& d, int index);
     void raise(const std::vector<ShowEvent>& events);
 

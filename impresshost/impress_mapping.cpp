@@ -47,12 +47,13 @@ std::vector<ShowEvent> ShowSteps::next(qint64 now) {
     return {ShowEvent::Click};
 }
 
-void ShowSteps::previous(qint64 now) {
+bool ShowSteps::previous(qint64 now) {
     if (done_ > 0) {
         --done_;
-        return;
+        return true;
     }
     pendingPrevious_ = now;
+    return false;
 }
 
 std::vector<ShowEvent> ShowSteps::slideStarted(int index, int clicks, qint64 now) {

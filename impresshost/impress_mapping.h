@@ -33,11 +33,13 @@ public:
     // An own Next: a click, then a build while the slide has one left; the slide itself follows when
     // Impress reports it.
     std::vector<ShowEvent> next(qint64 now);
-    // An own Previous: a build taken back raises nothing; a slide change follows when reported.
-    void previous(qint64 now);
+    // An own Previous: a build taken back raises nothing (true); a slide change follows when reported.
+    bool previous(qint64 now);
     // Impress started showing slide `index` (from 0) that has `clicks` click effects.
     std::vector<ShowEvent> slideStarted(int index, int clicks, qint64 now);
     int buildsDone() const { return done_; }
+    // The slide shown (from 0), -1 before the first.
+    int slide() const { return index_; }
 
 private:
     static constexpr qint64 kOwnStepMs = 1500;

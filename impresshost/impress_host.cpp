@@ -62,6 +62,11 @@ constexpr int kShowChangeMs = 700;
 // change made through the bridge make it ask again sooner.
 constexpr qint64 kShowFreshMs = 250;
 
+// Impress leaves a show started within about a second of its deck's loading grey for good: the
+// first slide never starts, nothing is drawn, steps do nothing (the office alone does it, started
+// from any client). Started later it runs, so a show waits until this long after the load.
+constexpr qint64 kAfterLoadMs = 2000;
+
 } // namespace
 
 struct ImpressHost::Doc {
@@ -81,6 +86,7 @@ struct ImpressHost::Doc {
     qint64 showTypeAt = -1;
     ShowSteps steps;
     StepGate gate;
+    int pendingStart = 0;      // a start waiting for the office (see kAfterLoadMs), 0: none
     bool stepTimer = false;    // a look at the waiting steps is due
     std::map<int, int> clicks; // click effects per slide of this run
 };
@@ -218,6 +224,7 @@ void ImpressHost::documentEvent(const QString& name, const uno::Reference<uno::X
     if (name == QLatin1String("OnFocus") || name == QLatin1String("OnUnfocus") ||
         name == QLatin1String("OnModifyChanged"))
         return;
+    if (name == QLatin1String("OnLoadFinished") || name == QLatin1String("OnLoad")) loaded(source);
     dirty_ = true;
     forgetShows(); // a show's own view opens and closes with document events
     if (name != QLatin1String("OnStartPresentation")) return;
@@ -379,6 +386,7 @@ int ImpressHost::open(const QString& file) {
         fail(QStringLiteral("Presentations.Open : ") + fromUno(e.Message));
     }
     if (!c.is()) fail(QStringLiteral("Presentations.Open : %1 could not be opened.").arg(full));
+    loaded(c);
     dirty_ = true;
     refresh();
     Doc* d = docOf(c);
@@ -519,12 +527,42 @@ void ImpressHost::runShow(Doc& d) {
             ->getDrawPages()
             ->getCount() < 1)
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
+    if (const qint64 wait = readyIn(d); wait > 0) {
+        // The show starts a moment later, without holding the bridge meanwhile.
+        if (d.pendingStart) return;
+        d.pendingStart = nextStart_++;
+        QTimer::singleShot(int(wait), QCoreApplication::instance(),
+                           [h = weak_from_this(), id = d.id, token = d.pendingStart] {
+                               const auto host = h.lock();
+                               Doc* d = host && !host->lost_ ? host->find(id) : nullptr;
+                               if (!d || d->pendingStart != token) return;
+                               d->pendingStart = 0;
+                               try {
+                                   host->runShow(*d);
+                               } catch (...) {
+                                   // Closed or gone meanwhile: nothing to start.
+                               }
+                           });
+        return;
+    }
     const QDeadlineTimer deadline(kShowChangeMs);
     d.pres->start();
     while (!deadline.hasExpired() && !controller(d).is())
         QThread::msleep(20);
     // Its first slide is still starting.
     if (d.ctrl.is()) d.gate.slideStarting(clock_.elapsed());
+}
+
+void ImpressHost::loaded(const uno::Reference<uno::XInterface>& model) {
+    const qint64 now = clock_.elapsed();
+    std::erase_if(loads_, [&](const auto& l) { return now - l.second >= kAfterLoadMs || l.first == model; });
+    loads_.emplace_back(model, now);
+}
+
+qint64 ImpressHost::readyIn(const Doc& d) const {
+    for (const auto& [model, at] : loads_)
+        if (model == d.identity) return at + kAfterLoadMs - clock_.elapsed();
+    return 0;
 }
 
 void ImpressHost::step(Doc& d, bool forward) {
@@ -597,6 +635,7 @@ void ImpressHost::close(Doc& d) {
 }
 
 void ImpressHost::exitShow(Doc& d) {
+    d.pendingStart = 0;
     presentationOf(d)->end();
     const QDeadlineTimer deadline(kShowChangeMs);
     while (!deadline.hasExpired() && controller(d).is())

@@ -106,7 +106,11 @@ private:
     // The office's shows are asked again at the next call: something changed.
     void forgetShows();
     void showChanged(int id, int run, bool ended);
+    // Starts the show, or has it start once the office is ready for it (see kAfterLoadMs).
     void runShow(Doc& d);
+    // A document was just loaded; how long until its show may start (ms, 0 or less: now).
+    void loaded(const css::uno::Reference<css::uno::XInterface>& model);
+    qint64 readyIn(const Doc& d) const;
     // A step of the presenter: sent now, or once the show's slide has settled (step_gate.h).
     void step(Doc& d, bool forward);
     void sendStep(Doc& d, StepKind step);
@@ -124,12 +128,14 @@ private:
     bool dirty_ = true;
     int nextId_ = 1;
     int nextRun_ = 1;
+    int nextStart_ = 1;
     QElapsedTimer clock_;
     css::uno::Reference<css::uno::XComponentContext> ctx_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;
     css::uno::Reference<css::uno::XInterface> docListener_;
     std::vector<std::unique_ptr<Doc>> docs_; // the office's order
     std::shared_ptr<Subscribers> subs_;
+    std::vector<std::pair<css::uno::Reference<css::uno::XInterface>, qint64>> loads_; // model, when loaded
     std::shared_ptr<bool> alive_;
 };
 

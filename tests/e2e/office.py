@@ -2,11 +2,14 @@
 the wrapper) with a profile of its own in the desktop's temp folder and a private UNO pipe, and driven
 with python3-uno. Every office process it started is ended by close(); kill() ends every office
 process of its profile, also one that another program started again.""" 
+import glob
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
+import time
 
 import harness
 
@@ -28,6 +31,7 @@ class Office:
         if backend:
             env["SAL_USE_VCLPLUGIN"] = backend
         pipe = [f"--norestore", f"--accept=pipe,name={self.pipe};urp;"] if accept else []
+        self.started = time.time()
         self.proc = desk.spawn(["soffice", self.arg, "--impress", *pipe, *self.files], env=env)
         self.ctx = None
 
@@ -71,6 +75,7 @@ class Office:
             pass
         self.proc.wait(timeout=30)
         harness.wait_for(lambda: not live_in_group(pgid), 30, "every office process ended")
+        remove_dead_pipes(self.started)
 
 
     def pids(self):
@@ -125,3 +130,18 @@ def live_in_group(pgid):
         if fields[0] != "Z" and int(fields[2]) == pgid:
             out.append(int(pid))
     return out
+
+
+def remove_dead_pipes(since):
+    """A killed office leaves its pipes (its own and the one handed to it) in /tmp: those made since
+    `since` that nobody answers on any more are removed."""
+    for path in glob.glob(f"/tmp/OSL_PIPE_{os.getuid()}_*"):
+        try:
+            if os.stat(path).st_mtime < since - 1:
+                continue
+            with socket.socket(socket.AF_UNIX) as s:
+                s.connect(path)
+        except ConnectionRefusedError:
+            os.unlink(path)
+        except OSError:
+            pass

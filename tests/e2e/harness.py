@@ -281,6 +281,8 @@ class Screen:
 
 def main(tests):
     """Runs the given test functions; prints one line each and 'N passed, N failed' at the end."""
+    # Stopped from outside (a time limit), the tests still end what they started on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     passed = failed = 0
     for t in tests:
         try:

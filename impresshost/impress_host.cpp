@@ -568,7 +568,7 @@ qint64 ImpressHost::readyIn(const Doc& d) const {
 void ImpressHost::step(Doc& d, bool forward) {
     d.gate.push(forward ? StepKind::Next : StepKind::Previous);
     // A step that may go at once goes inside this call, so its failure is the caller's.
-    if (const auto now = d.gate.take(clock_.elapsed())) sendStep(d, *now);
+    if (const auto ready = d.gate.take(clock_.elapsed())) sendStep(d, *ready);
     sendWaitingSteps(d);
 }
 

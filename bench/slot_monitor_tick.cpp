@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,7 +126,15 @@ int main(int argc, char** argv) {
         form.control<QLabel>("Labelname001")->setText(bound[0].get(QStringLiteral("Name")).toString());
         form.control<QLabel>("Labelname002")->setText(bound[1].get(QStringLiteral("Name")).toString());
         bound[0].call(QStringLiteral("SlideShowSettings.Run"));
-        QCoreApplication::processEvents();
+        // Impress starts the show of a deck it has just opened a moment later.
+        for (QDeadlineTimer until(5000); !until.hasExpired(); QThread::msleep(50)) {
+            QCoreApplication::processEvents();
+            try {
+                bound[0].get(QStringLiteral("SlideShowWindow"));
+                break;
+            } catch (const lx::AutomationError&) {
+            }
+        }
         // Impress runs one show at a time: there the second slot is bound without a show.
         if (!impress) bound[1].call(QStringLiteral("SlideShowSettings.Run"));
 

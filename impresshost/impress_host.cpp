@@ -283,6 +283,11 @@ void ImpressHost::refresh() {
             d->id = nextId_++;
             d->model = model;
             d->identity = identity;
+            // First seen now, it may have been loaded a moment ago (the bridge attached while the
+            // office opened it): its show waits as after a load.
+            if (std::none_of(loads_.begin(), loads_.end(),
+                             [&](const auto& l) { return l.first == identity; }))
+                loaded(identity);
         }
         const QString url = fromUno(model->getURL());
         QString title;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -96,19 +97,29 @@ Office::~Office() {
 }
 
 bool Office::officeRuns() const {
-    // The office's process, of this user, started with the same profile (none given: the default).
+    // The office's process, of this user, started with the same profile (none given: the default):
+    // the office itself, or an office still on its way there (the wrapper script, the starter), so
+    // that an office the presenter is starting right now is not started a second time.
     // The short process name is read first: the full scan of every process's command line cost tens
     // of milliseconds of a start on a busy desktop.
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!pid.front().isDigit()) continue;
         QFile comm(proc.filePath(pid) + QStringLiteral("/comm"));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readLine().trimmed() != "soffice.bin") continue;
+        if (!comm.open(QIODevice::ReadOnly)) continue;
+        const QByteArray name = comm.readLine().trimmed();
+        if (name != "soffice.bin" && name != "oosplash" && name != "soffice") continue;
         if (QFileInfo(proc.filePath(pid)).ownerId() != ::getuid()) continue;
         QFile f(proc.filePath(pid) + QStringLiteral("/cmdline"));
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QList<QByteArray> argv = f.readAll().split('\0');
-        if (argv.isEmpty() || !argv[0].endsWith("soffice.bin")) continue;
+        // The script runs as "/bin/sh .../soffice ARGS".
+        if (!std::any_of(argv.begin(), argv.begin() + std::min<qsizetype>(argv.size(), 2),
+                         [](const QByteArray& a) {
+                             return a.endsWith("soffice.bin") || a.endsWith("oosplash") ||
+                                    a.endsWith("/soffice") || a == "soffice";
+                         }))
+            continue;
         QStringList args;
         for (const QByteArray& a : argv)
             args << QString::fromLocal8Bit(a);

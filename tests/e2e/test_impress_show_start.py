@@ -10,13 +10,13 @@ def test_a_show_run_as_the_deck_opens_takes_steps():
         if desk is None:
             return
         _, office, probe = desk
+        office.connect()  # the office answers about when it has loaded the deck
         harness.wait_for(lambda: probe.ask("create").startswith("= "), timeout=60, what="the bridge")
         # As soon as the bridge lists the deck: Run, then Next at once.
         harness.wait_for(lambda: probe.ask("keep deck app Presentations deck.pptx").startswith("= "),
-                         timeout=300, what="the deck listed", interval=0.05)
+                         timeout=120, what="the deck listed", interval=0.05)
         assert probe.ask("deck put SlideShowSettings.ShowType 1") == "= done"  # full screen
         assert not probe.ask("deck call SlideShowSettings.Run").startswith("! ")
-        office.connect()
         harness.wait_for(lambda: office.show_index("deck.pptx") == 0, timeout=60, what="the show on its first slide")
         for index in (1, 2):
             assert probe.ask("deck call SlideShowWindow.View.Next") == "= (empty)"

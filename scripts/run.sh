@@ -75,6 +75,17 @@ if [ ${#files[@]} -eq 0 ] && [ -n "$own_display" ]; then
          "$ROOT"/samples/window-2-slides.pptx)
   # Impress runs a .ppsx as a show at once, over everything else.
   [ "$program" = impress ] || files+=("$ROOT"/samples/kiosk-4-slides.ppsx)
+  if [ "$program" = impress ]; then
+    # Copies: Impress writes a lock file beside each file it opens, which an office stopped with
+    # this script leaves behind ("Document in Use" at the next start).
+    mkdir "$STATE/samples"
+    copies=()
+    for f in "${files[@]}"; do
+      cp "$f" "$STATE/samples/"
+      copies+=("$STATE/samples/${f##*/}")
+    done
+    files=("${copies[@]}")
+  fi
 fi
 if [ "$program" = impress ]; then
   # Impress opens the files (a running office on this profile takes them over); Lecternix attaches

@@ -86,8 +86,8 @@ struct ImpressHost::Doc {
     qint64 showTypeAt = -1;
     ShowSteps steps;
     StepGate gate;
-    int pendingStart = 0;      // a start waiting for the office (see kAfterLoadMs), 0: none
-    bool stepTimer = false;    // a look at the waiting steps is due
+    QTimer startLater;         // a start waiting for the office (see kAfterLoadMs)
+    QTimer stepsLater;         // the next look at the waiting steps
     std::map<int, int> clicks; // click effects per slide of this run
 };
 
@@ -283,6 +283,21 @@ void ImpressHost::refresh() {
             d->id = nextId_++;
             d->model = model;
             d->identity = identity;
+            // Owned by the document: gone with it, they never fire for a closed one.
+            Doc* doc = d.get();
+            doc->startLater.setSingleShot(true);
+            doc->stepsLater.setSingleShot(true);
+            QObject::connect(&doc->startLater, &QTimer::timeout, [this, doc] {
+                if (lost_) return;
+                try {
+                    runShow(*doc);
+                } catch (...) {
+                    // Closed meanwhile: nothing to start.
+                }
+            });
+            QObject::connect(&doc->stepsLater, &QTimer::timeout, [this, doc] {
+                if (!lost_) sendWaitingSteps(*doc);
+            });
             // First seen now, it may have been loaded a moment ago (the bridge attached while the
             // office opened it): its show waits as after a load.
             if (std::none_of(loads_.begin(), loads_.end(),
@@ -430,7 +445,7 @@ uno::Reference<presentation::XSlideShowController> ImpressHost::controller(Doc& 
     d.run = nextRun_++;
     d.steps = ShowSteps();
     d.gate = StepGate();
-    d.stepTimer = false; // a timer of the ended run finds its run gone
+    d.stepsLater.stop();
     d.clicks.clear();
     d.listener = new ShowListener(weak_from_this(), d.id, d.run);
     c->addSlideShowListener(d.listener.get());
@@ -534,20 +549,7 @@ void ImpressHost::runShow(Doc& d) {
         fail(QStringLiteral("SlideShowSettings.Run : Invalid request.  There are no slides to show."));
     if (const qint64 wait = readyIn(d); wait > 0) {
         // The show starts a moment later, without holding the bridge meanwhile.
-        if (d.pendingStart) return;
-        d.pendingStart = nextStart_++;
-        QTimer::singleShot(int(wait), QCoreApplication::instance(),
-                           [h = weak_from_this(), id = d.id, token = d.pendingStart] {
-                               const auto host = h.lock();
-                               Doc* d = host && !host->lost_ ? host->find(id) : nullptr;
-                               if (!d || d->pendingStart != token) return;
-                               d->pendingStart = 0;
-                               try {
-                                   host->runShow(*d);
-                               } catch (...) {
-                                   // Closed or gone meanwhile: nothing to start.
-                               }
-                           });
+        if (!d.startLater.isActive()) d.startLater.start(int(wait));
         return;
     }
     const QDeadlineTimer deadline(kShowChangeMs);
@@ -606,15 +608,7 @@ void ImpressHost::sendWaitingSteps(Doc& d) {
         }
     }
     const qint64 in = d.gate.retryIn(clock_.elapsed());
-    if (in < 0 || d.stepTimer) return;
-    d.stepTimer = true;
-    QTimer::singleShot(int(in), QCoreApplication::instance(), [h = weak_from_this(), id = d.id, run = d.run] {
-        const auto host = h.lock();
-        Doc* d = host ? host->find(id) : nullptr;
-        if (!d || d->run != run) return;
-        d->stepTimer = false;
-        if (!host->lost_) host->sendWaitingSteps(*d);
-    });
+    if (in >= 0 && !d.stepsLater.isActive()) d.stepsLater.start(int(in));
 }
 
 void ImpressHost::slideSettled(int id, int run) {
@@ -640,7 +634,7 @@ void ImpressHost::close(Doc& d) {
 }
 
 void ImpressHost::exitShow(Doc& d) {
-    d.pendingStart = 0;
+    d.startLater.stop();
     presentationOf(d)->end();
     const QDeadlineTimer deadline(kShowChangeMs);
     while (!deadline.hasExpired() && controller(d).is())

@@ -128,7 +128,6 @@ private:
     bool dirty_ = true;
     int nextId_ = 1;
     int nextRun_ = 1;
-    int nextStart_ = 1;
     QElapsedTimer clock_;
     css::uno::Reference<css::uno::XComponentContext> ctx_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;

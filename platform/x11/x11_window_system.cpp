@@ -460,6 +460,7 @@ void X11WindowSystem::follow(WindowId w, const OuterRect& target, WindowId frame
         followEnd_->setSingleShot(true);
         QObject::connect(followEnd_.get(), &QTimer::timeout, [this] { followUp(); });
     }
+    events_->setEnabled(true);
     followEnd_->start(FollowFor + std::chrono::milliseconds(10));
 }
 
@@ -495,6 +496,8 @@ void X11WindowSystem::followUp() {
     }
     // Replies read meanwhile may have queued events that the socket no longer announces.
     c->drain();
+    // With no window followed, the connection's socket wakes nobody (its replies are read in place).
+    if (events_) events_->setEnabled(!followed_.empty());
     if (!followed_.empty() && !c->changed.empty())
         QTimer::singleShot(0, events_.get(), [this] { followUp(); });
 }

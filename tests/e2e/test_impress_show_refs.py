@@ -8,10 +8,9 @@ import shutil
 
 import harness
 from office import Office
+from test_impress import BRIDGE, FIXTURES, PLAIN
 from test_slots import Probe
 
-PLAIN = os.path.join(harness.LX_SOURCE, "tests", "fixtures", "lo74-plain-3-slides.pptx")
-BRIDGE = os.path.join(harness.LX_BUILD, "impresshost", "lecternix-impress-bridge")
 DISCONNECTED = "! The object invoked has disconnected from its clients."
 
 
@@ -26,7 +25,7 @@ def bridge_desktop(*names):
     with harness.Desktop(monitors=1, wm=True) as d:
         decks = [os.path.join(d.tmp.name, name) for name in names]
         for deck in decks:
-            shutil.copy(PLAIN, deck)
+            shutil.copy(os.path.join(FIXTURES, PLAIN), deck)
         office = Office(d, *decks)
         d.env["LX_IMPRESS_BRIDGE"] = BRIDGE
         d.env["LX_IMPRESS_OFFICE_ARGS"] = office.arg
